@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "controls.h"
+#include "test_run.h"
+
+namespace testing_model {
+
+using quiz::Colour;
+using quiz::Control;
+using quiz::Point;
+
+struct ControlState {
+    std::string Caption;
+    bool Visible = false;
+    bool Selected = false;
+    Colour BackColour = 0;
+    Point Place;
+};
+
+// A model of Form1's controls, starting from the window's design state. It records every
+// message box and every operation, and runs the actions of a bound TestRun on a press of
+// Command4, as the window does.
+class ControlModel final : public quiz::Controls {
+public:
+    ControlModel();
+
+    void Bind(quiz::TestRun& run) { run_ = &run; }
+
+    // What the pupil does: a click on an option button selects it and unselects the others.
+    void SelectByPupil(Control option);
+
+    [[nodiscard]] const ControlState& State(Control control) const;
+    [[nodiscard]] const std::string& Caption(Control control) const { return State(control).Caption; }
+    [[nodiscard]] const std::vector<std::string>& Messages() const { return messages_; }
+    [[nodiscard]] const std::vector<std::string>& Log() const { return log_; }
+    [[nodiscard]] bool Ended() const { return ended_; }
+    // Operations asked for after the program was ended; there must be none.
+    [[nodiscard]] int OperationsAfterEnd() const { return operationsAfterEnd_; }
+    void ClearLog() { log_.clear(); }
+
+    void SetCaption(Control control, std::string_view text) override;
+    void SetVisible(Control control, bool visible) override;
+    [[nodiscard]] bool GetValue(Control option) const override;
+    void SetValueFalse(Control option) override;
+    void PressCommand4() override;
+    void SetBackColour(Control control, Colour colour) override;
+    void Move(Control control, Point place) override;
+    void MessageBox(std::string_view text) override;
+    void EndProgram() override;
+
+private:
+    ControlState& Mutable(Control control);
+    void Record(std::string entry);
+
+    std::array<ControlState, quiz::kControlCount> states_{};
+    std::vector<std::string> messages_;
+    std::vector<std::string> log_;
+    quiz::TestRun* run_ = nullptr;
+    bool ended_ = false;
+    int operationsAfterEnd_ = 0;
+};
+
+}  // namespace testing_model
