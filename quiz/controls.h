@@ -53,7 +53,7 @@ using Colour = std::uint32_t;
 // The operations the test logic performs on the window. The program implements them on the
 // real widgets, the tests on a model of the controls.
 class Controls {
-public:
+  public:
     virtual ~Controls() = default;
 
     virtual void SetCaption(Control control, std::string_view text) = 0;

@@ -6,7 +6,7 @@ namespace quiz {
 
 // The random numbers of the start of the test: r uniform in [0, 1).
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual void SeedFromClock() = 0;
     // A number in [0, 1), never 1.
@@ -14,11 +14,11 @@ public:
 };
 
 class ClockRandomSource final : public RandomSource {
-public:
+  public:
     void SeedFromClock() override;
     double Next() override;
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -9,7 +9,7 @@ namespace quiz {
 // One run of the test: the session and the actions that the Clicks of the four command buttons
 // start. The window forwards each Click here, and so does a press of Command4 from code.
 class TestRun {
-public:
+  public:
     TestRun(Controls& controls, RandomSource& random) : controls_(controls), random_(random) {}
 
     // Runs the action bound to a command button's Click; no other control has one.
@@ -17,7 +17,7 @@ public:
 
     [[nodiscard]] const TestSession& Session() const { return session_; }
 
-private:
+  private:
     TestSession session_;
     Controls& controls_;
     RandomSource& random_;

@@ -10,12 +10,14 @@ namespace quiz {
 // Ten entries indexed 1 to 10: entry i is the bank number of the question asked i-th, 0 while
 // the order is not drawn.
 class QuestionOrder {
-public:
-    [[nodiscard]] std::uint8_t operator[](int position) const { return entries_.at(Index(position)); }
+  public:
+    [[nodiscard]] std::uint8_t operator[](int position) const {
+        return entries_.at(Index(position));
+    }
     std::uint8_t& operator[](int position) { return entries_.at(Index(position)); }
     friend bool operator==(const QuestionOrder&, const QuestionOrder&) = default;
 
-private:
+  private:
     static std::size_t Index(int position) { return static_cast<std::size_t>(position - 1); }
     std::array<std::uint8_t, 10> entries_{};
 };

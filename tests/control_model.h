@@ -25,7 +25,7 @@ struct ControlState {
 // message box and every operation, and runs the actions of a bound TestRun on a press of
 // Command4, as the window does.
 class ControlModel final : public quiz::Controls {
-public:
+  public:
     ControlModel();
 
     void Bind(quiz::TestRun& run) { run_ = &run; }
@@ -34,7 +34,9 @@ public:
     void SelectByPupil(Control option);
 
     [[nodiscard]] const ControlState& State(Control control) const;
-    [[nodiscard]] const std::string& Caption(Control control) const { return State(control).Caption; }
+    [[nodiscard]] const std::string& Caption(Control control) const {
+        return State(control).Caption;
+    }
     [[nodiscard]] const std::vector<std::string>& Messages() const { return messages_; }
     [[nodiscard]] const std::vector<std::string>& Log() const { return log_; }
     [[nodiscard]] bool Ended() const { return ended_; }
@@ -52,7 +54,7 @@ public:
     void MessageBox(std::string_view text) override;
     void EndProgram() override;
 
-private:
+  private:
     ControlState& Mutable(Control control);
     void Record(std::string entry);
 

@@ -9,7 +9,7 @@ namespace testing_model {
 
 // Hands out exactly the numbers a test gives it, in order.
 class ScriptedRandom final : public quiz::RandomSource {
-public:
+  public:
     ScriptedRandom() = default;
     explicit ScriptedRandom(std::deque<double> values) : values_(std::move(values)) {}
 
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] int Seedings() const { return seedings_; }
     [[nodiscard]] std::size_t Left() const { return values_.size(); }
 
-private:
+  private:
     std::deque<double> values_;
     int seedings_ = 0;
 };
