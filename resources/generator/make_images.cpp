@@ -1,0 +1,50 @@
+// Draws the program's two images into the given folder: make_images <folder>.
+// The drawing is seeded, so a run reproduces the committed files.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QTextStream>
+
+#include "icon_painter.h"
+#include "skyline_painter.h"
+
+namespace {
+
+constexpr int photographQuality = 85;
+
+bool write(const QImage& image, const QString& path, const char* format, int quality) {
+    QImageWriter writer(path, format);
+    writer.setQuality(quality);
+    if (writer.write(image)) {
+        return true;
+    }
+    QTextStream(stderr) << path << ": " << writer.errorString() << '\n';
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Only the fonts are needed, never a screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.size() != 2) {
+        QTextStream(stderr) << "usage: make_images <folder>\n";
+        return 2;
+    }
+    const QDir folder(arguments.at(1));
+
+    QString error;
+    const QImage icon = paintIcon(error);
+    if (icon.isNull()) {
+        QTextStream(stderr) << "icon: " << error << '\n';
+        return 1;
+    }
+    const bool written = write(icon, folder.filePath(QStringLiteral("icon.png")), "png", -1) &&
+                         write(paintSkyline(), folder.filePath(QStringLiteral("photograph.jpg")),
+                               "jpeg", photographQuality);
+    return written ? 0 : 1;
+}

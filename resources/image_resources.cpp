@@ -1,0 +1,9 @@
+#include "image_resources.h"
+
+namespace bitoved {
+
+QString iconResourcePath() { return QStringLiteral(":/bitoved/icon.png"); }
+
+QString photographResourcePath() { return QStringLiteral(":/bitoved/photograph.jpg"); }
+
+}  // namespace bitoved

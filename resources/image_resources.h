@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Paths of the two images compiled into the program: it reads no image file of its own at run time.
+namespace bitoved {
+
+QString iconResourcePath();
+QString photographResourcePath();
+
+}  // namespace bitoved

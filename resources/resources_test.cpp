@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QRect>
+#include <functional>
+
+#include "image_resources.h"
+
+namespace {
+
+using PixelTest = std::function<bool(QRgb)>;
+
+int countPixels(const QImage& image, const QRect& area, const PixelTest& test) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += test(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+int area(const QRect& rect) { return rect.width() * rect.height(); }
+
+bool isCrimson(QRgb c) {
+    return qRed(c) > 100 && qRed(c) > 3 * qGreen(c) / 2 && qRed(c) > 3 * qBlue(c) / 2;
+}
+bool isNeutral(QRgb c) {
+    return std::abs(qRed(c) - qGreen(c)) <= 4 && std::abs(qGreen(c) - qBlue(c)) <= 4;
+}
+bool isNearBlack(QRgb c) { return isNeutral(c) && qGreen(c) < 40; }
+bool isLightGrey(QRgb c) { return isNeutral(c) && qGreen(c) >= 170 && qGreen(c) <= 225; }
+bool isWhite(QRgb c) { return isNeutral(c) && qGreen(c) > 245; }
+
+bool isWarmLight(QRgb c) { return qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < qRed(c) - 40; }
+bool isPink(QRgb c) {
+    return qRed(c) > 200 && qBlue(c) > 110 && qGreen(c) < qRed(c) - 60 && qGreen(c) < qBlue(c);
+}
+bool isViolet(QRgb c) { return qBlue(c) > qGreen(c) + 25 && qRed(c) > qGreen(c); }
+
+QByteArray readResource(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Walks the chunks of a PNG file; empty when the file is not a well-formed PNG.
+QList<QByteArray> pngChunkTypes(const QByteArray& png) {
+    const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    QList<QByteArray> types;
+    if (!png.startsWith(signature)) {
+        return types;
+    }
+    qsizetype at = signature.size();
+    while (at + 12 <= png.size()) {
+        const auto length = (static_cast<quint32>(static_cast<uchar>(png[at])) << 24) |
+                            (static_cast<quint32>(static_cast<uchar>(png[at + 1])) << 16) |
+                            (static_cast<quint32>(static_cast<uchar>(png[at + 2])) << 8) |
+                            static_cast<quint32>(static_cast<uchar>(png[at + 3]));
+        types.append(png.mid(at + 4, 4));
+        at += 12 + static_cast<qsizetype>(length);
+    }
+    return at == png.size() ? types : QList<QByteArray>();
+}
+
+TEST(IconResource, IsAnOpaque48By48PalettePng) {
+    const QByteArray file = readResource(bitoved::iconResourcePath());
+    ASSERT_FALSE(file.isEmpty()) << "the icon is not compiled in";
+    const QList<QByteArray> chunks = pngChunkTypes(file);
+    ASSERT_FALSE(chunks.isEmpty()) << "not a well-formed PNG";
+    EXPECT_EQ(chunks.first(), "IHDR");
+    EXPECT_TRUE(chunks.contains("PLTE"));
+    EXPECT_FALSE(chunks.contains("tRNS")) << "a palette with transparency";
+    constexpr int bitDepthAt = 24;
+    constexpr int colourTypeAt = 25;
+    EXPECT_EQ(file.at(bitDepthAt), 8);
+    EXPECT_EQ(file.at(colourTypeAt), 3) << "not a palette image";
+
+    const QImage icon(bitoved::iconResourcePath());
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(48, 48));
+    EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
+    EXPECT_GT(icon.colorCount(), 2);
+    EXPECT_LE(icon.colorCount(), 256);
+    EXPECT_EQ(countPixels(icon, icon.rect(), [](QRgb c) { return qAlpha(c) == 255; }),
+              area(icon.rect()))
+        << "some pixels are transparent";
+}
+
+struct IconRegion {
+    const char* shows;
+    QRect rect;
+    PixelTest test;
+    int atLeast;
+};
+
+TEST(IconResource, ShowsWhiteLettersOnACheckeredFieldInACrimsonFrame) {
+    const QImage icon(bitoved::iconResourcePath());
+    ASSERT_EQ(icon.size(), QSize(48, 48));
+    const QRect field(4, 4, 40, 40);
+    const IconRegion regions[] = {
+        {"crimson top edge", QRect(0, 0, 48, 4), isCrimson, 48 * 4},
+        {"crimson bottom edge", QRect(0, 44, 48, 4), isCrimson, 48 * 4},
+        {"crimson left edge", QRect(0, 0, 4, 48), isCrimson, 48 * 4},
+        {"crimson right edge", QRect(44, 0, 4, 48), isCrimson, 48 * 4},
+        {"a field in greys only", field, isNeutral, area(field)},
+        {"black squares", field, isNearBlack, 300},
+        {"light grey squares", field, isLightGrey, 300},
+        {"white letters", field, isWhite, 150},
+    };
+    for (const IconRegion& region : regions) {
+        EXPECT_GE(countPixels(icon, region.rect, region.test), region.atLeast) << region.shows;
+    }
+}
+
+TEST(PhotographResource, IsA540By359ColourJpeg) {
+    const QByteArray file = readResource(bitoved::photographResourcePath());
+    ASSERT_FALSE(file.isEmpty()) << "the photograph is not compiled in";
+    EXPECT_TRUE(file.startsWith(QByteArray("\xFF\xD8\xFF", 3))) << "no JPEG start marker";
+    EXPECT_LT(file.size(), 100 * 1024) << "the photograph bloats the program";
+
+    QImageReader reader(bitoved::photographResourcePath());
+    EXPECT_EQ(reader.format(), "jpeg");
+    const QImage photograph = reader.read();
+    ASSERT_FALSE(photograph.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(photograph.size(), QSize(540, 359));
+    EXPECT_NE(photograph.format(), QImage::Format_Grayscale8);
+    EXPECT_FALSE(photograph.allGray());
+}
+
+struct PhotographRegion {
+    const char* shows;
+    QRect rect;
+    PixelTest test;
+    int atLeast;
+    int atMost;
+};
+
+// The window shows only the top-left 533 x 245 pixels, so the skyline has to read there.
+TEST(PhotographResource, ShowsALitSkylineUnderADuskSkyAboveWater) {
+    const QImage photograph(bitoved::photographResourcePath());
+    ASSERT_EQ(photograph.size(), QSize(540, 359));
+    const QRect visible(0, 0, 533, 245);
+    const QRect topOfSky(0, 0, 540, 24);
+    const QRect nearHorizon(0, 140, 540, 56);
+    const QRect nearestWater(0, 250, 540, 109);
+    const PhotographRegion regions[] = {
+        {"lit windows in the part the window shows", visible, isWarmLight, 400, area(visible)},
+        {"a violet sky at the top", topOfSky, isViolet, area(topOfSky) * 9 / 10, area(topOfSky)},
+        {"no pink at the top", topOfSky, isPink, 0, 0},
+        {"a pink sky near the horizon", nearHorizon, isPink, 300, area(nearHorizon)},
+        {"no bright pink in the water", nearestWater, isPink, 0, 0},
+        {"only dimmed lights in the water", nearestWater, isWarmLight, 0, 0},
+    };
+    for (const PhotographRegion& region : regions) {
+        const int count = countPixels(photograph, region.rect, region.test);
+        EXPECT_GE(count, region.atLeast) << region.shows;
+        EXPECT_LE(count, region.atMost) << region.shows;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    testing::InitGoogleTest(&argc, argv);
+    // The test lister of CTest runs this without the test's environment; no screen is ever needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Images are decoded by plugins, found as in the program itself.
+    QGuiApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
