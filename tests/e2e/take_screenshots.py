@@ -1,0 +1,34 @@
+"""Saves pictures of the real window, frame included, for the documentation: the start screen
+and a question with an option selected. Not a test; run it by hand after a build:
+
+    /usr/bin/python3 tests/e2e/take_screenshots.py build/<dir>/app/bitoved docs
+"""
+
+import os
+import sys
+
+import xharness as xh
+
+
+def main(binary, folder):
+    with xh.program_on_desktop(binary) as (desktop, program):
+        desktop.park_pointer()
+        program.wait_for_view(lambda v: xh.dominant(v, xh.COMMAND1, xh.LIGHT_YELLOW),
+                              "the start screen")
+        desktop.wait_for_focus(program.window)
+        desktop.save_screenshot(desktop.frame(program.window),
+                                os.path.join(folder, "start-screen.png"))
+
+        xh.start_test(program)
+        row = xh.box(*xh.option_row(1))
+        unselected = program.shot().region(row)
+        xh.select_row(program, 1)
+        desktop.park_pointer()
+        program.wait_for_view(lambda v: v.region(row) != unselected, "the option to be selected")
+        desktop.save_screenshot(desktop.frame(program.window),
+                                os.path.join(folder, "question.png"))
+
+
+if __name__ == "__main__":
+    xh.check(len(sys.argv) == 3, "usage: take_screenshots.py <path of bitoved> <folder>")
+    main(sys.argv[1], sys.argv[2])

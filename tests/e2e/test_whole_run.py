@@ -1,0 +1,71 @@
+"""A whole run through real clicks and key presses, from the start screen through the ten
+questions and the teacher notice to the end of the process."""
+
+import xharness as xh
+
+QUESTIONS = 10
+# Questions at which the pupil first presses "Следующий вопрос" before checking, and the way
+# the answering box is closed.
+EARLY_NEXT = {4: "Escape", 7: "space"}
+
+
+def label6(program):
+    return program.shot().region(xh.box(*xh.LABEL6_UNCOVERED))
+
+
+def test(binary):
+    with xh.program_on_desktop(binary) as (desktop, program):
+        program.wait_for_view(lambda v: xh.dominant(v, xh.COMMAND1, xh.LIGHT_YELLOW),
+                              "the start screen")
+        xh.press(program, xh.COMMAND2)
+        xh.no_box_for(program)
+
+        xh.start_test(program)
+
+        xh.press(program, xh.COMMAND2)
+
+        def exit_is_blocked(box):
+            xh.press(program, xh.COMMAND3)
+            xh.stays(lambda: program.running() and program.boxes() == [box], 0.5,
+                     "the one box open while Exit is clicked behind it")
+
+        xh.expect_box(desktop, program, "ok", exit_is_blocked)
+        xh.check(not xh.status_shown(program.shot()), "an empty check was taken as an answer")
+
+        xh.press(program, xh.COMMAND4)
+        xh.expect_box(desktop, program, "Return")
+        xh.press(program, xh.COMMAND3)
+        xh.expect_box(desktop, program, "title")
+
+        for question in range(1, QUESTIONS + 1):
+            if question in EARLY_NEXT:
+                xh.press(program, xh.COMMAND4)
+                xh.expect_box(desktop, program, EARLY_NEXT[question])
+            if question == QUESTIONS:
+                xh.press(program, xh.COMMAND3)
+                xh.expect_box(desktop, program, "Return")
+            xh.answer(program, (question - 1) % 4)
+            if question == QUESTIONS:
+                break
+            number_before = label6(program)
+            xh.next_question(program)
+            xh.check(label6(program) != number_before, f"the number stayed at question {question}")
+
+        view = program.shot()
+        xh.check(xh.dominant(view, xh.COMMAND4, xh.LIGHT_PINK, share=1.0),
+                 "Command4 still shows at question 10")
+        xh.press(program, xh.COMMAND4)
+        xh.no_box_for(program)
+
+        xh.press(program, xh.COMMAND3)
+        xh.expect_box(desktop, program, "space")
+        xh.no_box_for(program, 0.5)
+
+        xh.press(program, xh.COMMAND3)
+        status = xh.wait_for_end(program)
+        xh.check(status == 0, f"the program ended with status {status}")
+
+
+if __name__ == "__main__":
+    binary = xh.binary_from_arguments()
+    xh.run_test(lambda: test(binary))

@@ -1,0 +1,95 @@
+"""What the window tells the window manager, and what the window manager makes of it: a fixed
+size, a close control only, no taskbar entry, the title and the program's own icon."""
+
+import re
+import time
+
+import xharness as xh
+
+
+def normal_hints(desktop, window):
+    text = desktop.xprop(["-id", str(window), "WM_NORMAL_HINTS"])
+
+    def size(kind):
+        match = re.search(kind + r" size: (\d+) by (\d+)", text)
+        return (int(match.group(1)), int(match.group(2))) if match else None
+
+    return size("minimum"), size("maximum")
+
+
+def icons(desktop, window):
+    """The images of _NET_WM_ICON: {(width, height): list of ARGB values}."""
+    values = desktop.cardinals(window, "_NET_WM_ICON") or []
+    found = {}
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        found[(width, height)] = values[2 : 2 + width * height]
+        values = values[2 + width * height :]
+    return found
+
+
+def check_hints(desktop, window):
+    fixed = (xh.CLIENT_WIDTH, xh.CLIENT_HEIGHT)
+    minimum, maximum = normal_hints(desktop, window)
+    xh.check(minimum == fixed and maximum == fixed,
+             f"size hints min {minimum} max {maximum}, wanted both {fixed}")
+
+    allowed = desktop.atoms(window, "_NET_WM_ALLOWED_ACTIONS") or []
+    xh.check("_NET_WM_ACTION_CLOSE" in allowed, f"the window manager offers no close: {allowed}")
+    for refused in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
+        xh.check("_NET_WM_ACTION_" + refused not in allowed,
+                 f"the window manager offers {refused}: {allowed}")
+
+    states = desktop.atoms(window, "_NET_WM_STATE") or []
+    xh.check("_NET_WM_STATE_SKIP_TASKBAR" in states, f"no skip-taskbar in the state {states}")
+    for unwanted in ("HIDDEN", "MAXIMIZED_HORZ", "MAXIMIZED_VERT", "FULLSCREEN"):
+        xh.check("_NET_WM_STATE_" + unwanted not in states, f"the window opens {unwanted}")
+
+    title = desktop.title(window)
+    xh.check(title == xh.MAIN_TITLE, f"title {title!r}")
+
+
+def check_icon(desktop, window, icon_path):
+    found = icons(desktop, window)
+    xh.check((48, 48) in found, f"no 48x48 image among the icons {sorted(found)}")
+    argb = found[(48, 48)]
+    transparent = sum(1 for value in argb if value >> 24 != 0xFF)
+    xh.check(transparent == 0, f"{transparent} pixels of the 48x48 icon are not opaque")
+    source = xh.decode_image(icon_path)
+    wrong = [
+        (x, y)
+        for y in range(48)
+        for x in range(48)
+        if source.pixel(x, y) != ((argb[y * 48 + x] >> 16) & 0xFF,
+                                  (argb[y * 48 + x] >> 8) & 0xFF,
+                                  argb[y * 48 + x] & 0xFF)
+    ]
+    xh.check(not wrong, f"{len(wrong)} icon pixels differ from {icon_path}, first {wrong[:3]}")
+
+
+def check_refusals(desktop, program):
+    """Requests to resize and to minimise leave the window as it was."""
+    window = program.window
+    desktop.tool(["xdotool", "windowsize", str(window), "700", "500"])
+    desktop.tool(["xdotool", "windowminimize", str(window)])
+    time.sleep(0.5)
+    geometry = desktop.geometry(window)
+    xh.check(geometry["viewable"], "the window was minimised")
+    xh.check((geometry["width"], geometry["height"]) == (xh.CLIENT_WIDTH, xh.CLIENT_HEIGHT),
+             f"the window was resized to {geometry['width']}x{geometry['height']}")
+    xh.check(program.running(), "the program ended")
+
+
+def test(binary, icon_path):
+    with xh.program_on_desktop(binary) as (desktop, program):
+        check_hints(desktop, program.window)
+        check_icon(desktop, program.window, icon_path)
+        check_refusals(desktop, program)
+
+
+if __name__ == "__main__":
+    import sys
+
+    binary = xh.binary_from_arguments()
+    xh.check(len(sys.argv) > 2, "the path of the icon image is missing")
+    xh.run_test(lambda: test(binary, sys.argv[2]))

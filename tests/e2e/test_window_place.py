@@ -1,0 +1,54 @@
+"""The window's inside as the window manager sees it: its place and size on the screen, in a
+framed window, at the desktop's ordinary scale and on a desktop scaled to twice the size."""
+
+import xharness as xh
+
+# name: (screen width, screen height, environment of the program, device pixels per pixel)
+CASES = {
+    "plain": (1024, 768, {}, 1),
+    "scaled": (1600, 1200, {"QT_SCALE_FACTOR": "2"}, 2),
+}
+
+
+def test(binary, case):
+    width, height, env, scale = CASES[case]
+    with xh.program_on_desktop(binary, env, width=width, height=height) as (desktop, program):
+        wanted = {
+            "x": xh.CLIENT_LEFT * scale,
+            "y": xh.CLIENT_TOP * scale,
+            "width": xh.CLIENT_WIDTH * scale,
+            "height": xh.CLIENT_HEIGHT * scale,
+        }
+
+        def placed():
+            geometry = desktop.geometry(program.window)
+            return {key: geometry[key] for key in wanted} == wanted
+
+        try:
+            xh.wait_for(placed, 5, "the window's inside to settle")
+        except xh.TestFailure:
+            raise xh.TestFailure(
+                f"inside {desktop.geometry(program.window)}, wanted {wanted}"
+            ) from None
+
+        left, right, top, bottom = desktop.cardinals(program.window, "_NET_FRAME_EXTENTS")
+        xh.check(
+            min(left, right, bottom) >= 1 and top > bottom,
+            f"no frame with a title bar around the window: extents {left, right, top, bottom}",
+        )
+
+        # The controls grow with the window: Command1's face is where it belongs at this scale.
+        x, y, w, h = xh.box(*xh.COMMAND1, inset=4)
+        scaled = (x * scale, y * scale, w * scale, h * scale)
+        xh.wait_for(
+            lambda: program.shot().colour_share(scaled, xh.LIGHT_YELLOW) >= 0.5,
+            5,
+            f"Command1's light yellow face at {scaled} in device pixels",
+        )
+
+
+if __name__ == "__main__":
+    import sys
+
+    binary = xh.binary_from_arguments()
+    xh.run_test(lambda: test(binary, sys.argv[2]))
