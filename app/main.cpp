@@ -1,0 +1,27 @@
+#include <QApplication>
+#include <cstdlib>
+
+#include "form1.h"
+#include "image_resources.h"
+#include "qt_platform_choice.h"
+
+int main() {
+    // A Wayland client cannot place its own window; XWayland keeps the window at its place.
+    if (const auto platform = form1::ChooseQtPlatform(&std::getenv)) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
+    }
+
+    // The program takes no command line: Qt gets the program name only, so that options such
+    // as -style or -stylesheet change nothing.
+    static char programName[] = "bitoved";
+    static char* arguments[] = {programName, nullptr};
+    static int argumentCount = 1;
+    QApplication application(argumentCount, arguments);
+    // One style everywhere, so that circles, frames and edges look the same on every desktop.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(QIcon(bitoved::iconResourcePath()));
+
+    form1::Form1 window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,40 @@
+#include "command_button.h"
+
+#include <qdrawutil.h>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace form1 {
+
+CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
+    // Enter must do nothing: no button becomes a default button by itself.
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void CommandButton::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QColor face = palette().color(QPalette::Button);
+    const QBrush faceBrush(face);
+    // A palette built from the face colour gives the edge its light and dark shades.
+    qDrawWinButton(&painter, rect(), QPalette(face), isDown(), &faceBrush);
+
+    const int shift = isDown() ? 1 : 0;
+    const QRect textBox = rect().adjusted(4 + shift, 3 + shift, -4 + shift, -3 + shift);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setFont(font());
+    // Captions are stored with every "&" doubled, so that none makes a shortcut key; showing
+    // mnemonics turns "&&" back into "&".
+    painter.drawText(textBox, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        focus.backgroundColor = face;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+}  // namespace form1

@@ -1,0 +1,273 @@
+#include "form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "command_button.h"
+#include "form1_fonts.h"
+#include "form1_layout.h"
+#include "image_resources.h"
+#include "option_button.h"
+#include "picture_box.h"
+#include "qt_colour.h"
+#include "skip_taskbar.h"
+#include "twips.h"
+
+namespace form1 {
+
+namespace {
+
+using quiz::Control;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Buttons and the frame would take an "&" for a shortcut key; none of ours has one.
+QString WithoutMnemonics(std::string_view text) {
+    return FromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+Qt::Alignment LabelAlignment(TextPlacement placement) {
+    switch (placement) {
+        case TextPlacement::Centred:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case TextPlacement::Right:
+            return Qt::AlignRight | Qt::AlignTop;
+        default:
+            return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
+    switch (design.Type) {
+        case ControlType::CommandButton: {
+            auto* button = new CommandButton(container);
+            button->setText(WithoutMnemonics(design.Caption));
+            return button;
+        }
+        case ControlType::PictureBox: {
+            auto* picture = new PictureBox(container);
+            picture->setPixmap(QPixmap(bitoved::photographResourcePath()));
+            picture->setAccessibleName(QStringLiteral("Фотография: вечерний город над водой"));
+            picture->setAccessibleDescription(
+                QStringLiteral("Освещённые высотные дома под розово-фиолетовым небом "
+                               "отражаются в воде"));
+            return picture;
+        }
+        case ControlType::Frame: {
+            auto* frame = new QGroupBox(container);
+            frame->setTitle(WithoutMnemonics(design.Caption));
+            frame->setAutoFillBackground(true);
+            return frame;
+        }
+        case ControlType::OptionButton: {
+            auto* option = new OptionButton(container);
+            option->setText(WithoutMnemonics(design.Caption));
+            return option;
+        }
+        case ControlType::Label: {
+            auto* label = new QLabel(container);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setAlignment(LabelAlignment(design.Placement));
+            label->setAutoFillBackground(true);
+            label->setText(FromUtf8(design.Caption));
+            return label;
+        }
+    }
+    throw std::logic_error("unknown control type");
+}
+
+void ApplyColours(QWidget& widget, const ControlDesign& design) {
+    QPalette palette = widget.palette();
+    // A text colour left to the platform is the application's, not one inherited from a
+    // coloured container (the purple caption of Frame1).
+    const QPalette& platform = QApplication::palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role,
+                         design.TextColour ? ToQColor(*design.TextColour) : platform.color(role));
+    }
+    if (design.BackColour) {
+        palette.setColor(QPalette::Window, ToQColor(*design.BackColour));
+        palette.setColor(QPalette::Button, ToQColor(*design.BackColour));
+    }
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+Form1::Form1(EndAction endAction) : endAction_(std::move(endAction)) {
+    if (!endAction_) {
+        endAction_ = [this] {
+            hide();
+            QCoreApplication::exit(0);
+        };
+    }
+    setObjectName(QStringLiteral("Form1"));
+    // A dialog frame with a close control only; a plain widget, not a QDialog, so that Esc does
+    // not close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(FromUtf8(Form1Design.Caption));
+    setWindowIcon(QIcon(bitoved::iconResourcePath()));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(Form1Design.BackColour));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    BuildControls();
+    SetTabOrder();
+
+    // setGeometry places the inside of the window, not its frame.
+    setGeometry(TwipsToPixels(Form1Design.Left), TwipsToPixels(Form1Design.Top),
+                TwipsToPixels(Form1Design.Width), TwipsToPixels(Form1Design.Height));
+    setFixedSize(size());
+    MarkSkipTaskbar(*this);
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildControls() {
+    widgets_.at(static_cast<std::size_t>(Control::Form1)) = this;
+    for (const ControlDesign& design : Form1Controls) {
+        QWidget* widget = MakeWidget(design, &Widget(design.Container));
+        widgets_.at(static_cast<std::size_t>(design.Name)) = widget;
+        widget->setObjectName(FromUtf8(quiz::ControlName(design.Name)));
+        widget->setGeometry(TwipsToPixels(design.Left), TwipsToPixels(design.Top),
+                            TwipsToPixels(design.Width), TwipsToPixels(design.Height));
+        if (design.Font) {
+            widget->setFont(FontFor(*design.Font));
+        }
+        ApplyColours(*widget, design);
+        widget->setVisible(design.Visible);
+        // A control earlier in layout order lies in front of every later one.
+        widget->lower();
+    }
+    for (const Control button :
+         {Control::Command1, Control::Command2, Control::Command3, Control::Command4}) {
+        QObject::connect(qobject_cast<QAbstractButton*>(&Widget(button)), &QAbstractButton::clicked,
+                         this, [this, button] { OnClick(button); });
+    }
+}
+
+void Form1::SetTabOrder() {
+    std::vector<const ControlDesign*> byTabIndex;
+    for (const ControlDesign& design : Form1Controls) {
+        byTabIndex.push_back(&design);
+    }
+    std::ranges::sort(byTabIndex, {}, &ControlDesign::TabIndex);
+    QWidget* previous = nullptr;
+    for (const ControlDesign* design : byTabIndex) {
+        QWidget& widget = Widget(design->Name);
+        if (widget.focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, &widget);
+        }
+        previous = &widget;
+    }
+    Widget(Control::Command1).setFocus(Qt::OtherFocusReason);
+}
+
+QWidget& Form1::Widget(Control control) const {
+    QWidget* widget = widgets_.at(static_cast<std::size_t>(control));
+    if (widget == nullptr) {
+        throw std::logic_error("Form1 has not made this control yet");
+    }
+    return *widget;
+}
+
+void Form1::OnClick(Control button) {
+    // A screen reader's press action reaches a button past the modal box, so refuse here too.
+    if (ended_ || openMessageBoxes_ > 0) {
+        return;
+    }
+    run_.Click(button);
+}
+
+void Form1::SetCaption(Control control, std::string_view text) {
+    QWidget& widget = Widget(control);
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        label->setText(FromUtf8(text));
+    } else if (auto* frame = qobject_cast<QGroupBox*>(&widget)) {
+        frame->setTitle(WithoutMnemonics(text));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        button->setText(WithoutMnemonics(text));
+    } else if (control == Control::Form1) {
+        setWindowTitle(FromUtf8(text));
+    }
+}
+
+void Form1::SetVisible(Control control, bool visible) { Widget(control).setVisible(visible); }
+
+bool Form1::GetValue(Control option) const {
+    const auto* button = qobject_cast<const QAbstractButton*>(&Widget(option));
+    return button != nullptr && button->isChecked();
+}
+
+void Form1::SetValueFalse(Control option) {
+    if (auto* button = qobject_cast<OptionButton*>(&Widget(option))) {
+        button->Unselect();
+    }
+}
+
+void Form1::PressCommand4() {
+    // click() on a hidden but enabled button still emits clicked, at once.
+    qobject_cast<QAbstractButton*>(&Widget(Control::Command4))->click();
+}
+
+void Form1::SetBackColour(Control control, quiz::Colour colour) {
+    QWidget& widget = Widget(control);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    palette.setColor(QPalette::Button, ToQColor(colour));
+    widget.setPalette(palette);
+}
+
+void Form1::Move(Control control, quiz::Point place) {
+    QWidget& widget = Widget(control);
+    widget.move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
+    if (place == quiz::OffScreen) {
+        // Out of sight means out of the keyboard's reach too; the focus moves on rather than
+        // stay on a control nobody can see.
+        const bool hadFocus = focusWidget() == &widget;
+        widget.setFocusPolicy(Qt::NoFocus);
+        if (hadFocus) {
+            focusNextChild();
+        }
+    }
+}
+
+void Form1::MessageBox(std::string_view text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Внимание!"), FromUtf8(text),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    ++openMessageBoxes_;
+    box.exec();
+    --openMessageBoxes_;
+}
+
+void Form1::EndProgram() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    endAction_();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    EndProgram();
+}
+
+}  // namespace form1

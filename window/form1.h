@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "controls.h"
+#include "random_source.h"
+#include "test_run.h"
+
+namespace form1 {
+
+// The program's one window, built from its design state, with the test's actions bound to the
+// Clicks of its four command buttons. The actions reach the widgets through quiz::Controls.
+class Form1 final : public QWidget, public quiz::Controls {
+    Q_OBJECT
+  public:
+    using EndAction = std::function<void()>;
+
+    // The end action runs once when the program is to end, from the exit rules or the close
+    // control. Without one, the window is hidden and the event loop left at once.
+    explicit Form1(EndAction endAction = {});
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    [[nodiscard]] const quiz::TestSession& Session() const { return run_.Session(); }
+
+    void SetCaption(quiz::Control control, std::string_view text) override;
+    void SetVisible(quiz::Control control, bool visible) override;
+    [[nodiscard]] bool GetValue(quiz::Control option) const override;
+    void SetValueFalse(quiz::Control option) override;
+    void PressCommand4() override;
+    void SetBackColour(quiz::Control control, quiz::Colour colour) override;
+    void Move(quiz::Control control, quiz::Point place) override;
+    void MessageBox(std::string_view text) override;
+    void EndProgram() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void SetTabOrder();
+    void OnClick(quiz::Control button);
+    [[nodiscard]] QWidget& Widget(quiz::Control control) const;
+
+    std::array<QWidget*, quiz::kControlCount> widgets_{};
+    quiz::ClockRandomSource random_;
+    quiz::TestRun run_{*this, random_};
+    EndAction endAction_;
+    bool ended_ = false;
+    int openMessageBoxes_ = 0;
+};
+
+}  // namespace form1

@@ -1,0 +1,37 @@
+#include "form1_fonts.h"
+
+#include <QFontInfo>
+
+namespace form1 {
+
+namespace {
+
+constexpr auto kSubstitute = "Liberation Sans";
+
+}  // namespace
+
+QString ChosenFontFamily() {
+    const QString wanted =
+        QString::fromUtf8(fonts::Family.data(), static_cast<qsizetype>(fonts::Family.size()));
+    // Fontconfig never reports a family missing; it hands back another font, so ask which
+    // family was really used.
+    const QFontInfo used{QFont(wanted)};
+    if (used.family().compare(wanted, Qt::CaseInsensitive) == 0) {
+        return wanted;
+    }
+    return QString::fromLatin1(kSubstitute);
+}
+
+QFont FontFor(FontForm form) {
+    static const QString family = ChosenFontFamily();
+    QFont font(family);
+    // 96 px an inch and 72 points an inch: a quarter point is a third of a pixel.
+    font.setPixelSize((form.QuarterPoints + 1) / 3);
+    font.setWeight(form.Weight >= 700 ? QFont::Bold : QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+}  // namespace form1

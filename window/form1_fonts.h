@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "form1_layout.h"
+
+namespace form1 {
+
+// The family that the window's texts use: "MS Sans Serif" where it is really installed,
+// otherwise Liberation Sans, which keeps every text inside its box at the same sizes.
+QString ChosenFontFamily();
+
+// A font form at the pixel size it has at 96 dpi (12 points = 16 px, 9.75 points = 13 px), so
+// that the texts fit their boxes whatever the screen's logical dpi.
+QFont FontFor(FontForm form);
+
+}  // namespace form1

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+
+#include "controls.h"
+
+namespace form1 {
+
+// Colours of the design are written 0x00BBGGRR, red in the lowest byte.
+inline QColor ToQColor(quiz::Colour colour) {
+    return QColor::fromRgb(static_cast<int>(colour & 0xFFU),
+                           static_cast<int>((colour >> 8) & 0xFFU),
+                           static_cast<int>((colour >> 16) & 0xFFU));
+}
+
+}  // namespace form1

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "controls.h"
+
+namespace form1 {
+
+// 15 twips make one logical pixel; a length is rounded to the nearest pixel, so 350 twips is 23 px
+// and 360 twips 24 px.
+constexpr int TwipsToPixels(quiz::Twips twips) {
+    constexpr int kTwipsPerPixel = 15;
+    const int half = twips >= 0 ? kTwipsPerPixel / 2 : -(kTwipsPerPixel / 2);
+    return (twips + half) / kTwipsPerPixel;
+}
+
+}  // namespace form1
