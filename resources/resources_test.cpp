@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "image_resources.h"
 
@@ -24,7 +26,7 @@ int countPixels(const QImage& image, const QRect& area, const PixelTest& test) {
     return count;
 }
 
-int area(const QRect& rect) { return rect.width() * rect.height(); }
+int areaOf(const QRect& rect) { return rect.width() * rect.height(); }
 
 bool isCrimson(QRgb c) {
     return qRed(c) > 100 && qRed(c) > 3 * qGreen(c) / 2 && qRed(c) > 3 * qBlue(c) / 2;
@@ -86,7 +88,7 @@ TEST(IconResource, IsAnOpaque48By48PalettePng) {
     EXPECT_GT(icon.colorCount(), 2);
     EXPECT_LE(icon.colorCount(), 256);
     EXPECT_EQ(countPixels(icon, icon.rect(), [](QRgb c) { return qAlpha(c) == 255; }),
-              area(icon.rect()))
+              areaOf(icon.rect()))
         << "some pixels are transparent";
 }
 
@@ -101,12 +103,12 @@ TEST(IconResource, ShowsWhiteLettersOnACheckeredFieldInACrimsonFrame) {
     const QImage icon(bitoved::iconResourcePath());
     ASSERT_EQ(icon.size(), QSize(48, 48));
     const QRect field(4, 4, 40, 40);
-    const IconRegion regions[] = {
+    const std::vector<IconRegion> regions = {
         {"crimson top edge", QRect(0, 0, 48, 4), isCrimson, 48 * 4},
         {"crimson bottom edge", QRect(0, 44, 48, 4), isCrimson, 48 * 4},
         {"crimson left edge", QRect(0, 0, 4, 48), isCrimson, 48 * 4},
         {"crimson right edge", QRect(44, 0, 4, 48), isCrimson, 48 * 4},
-        {"a field in greys only", field, isNeutral, area(field)},
+        {"a field in greys only", field, isNeutral, areaOf(field)},
         {"black squares", field, isNearBlack, 300},
         {"light grey squares", field, isLightGrey, 300},
         {"white letters", field, isWhite, 150},
@@ -146,14 +148,15 @@ TEST(PhotographResource, ShowsALitSkylineUnderADuskSkyAboveWater) {
     const QRect visible(0, 0, 533, 245);
     const QRect topOfSky(0, 0, 540, 24);
     const QRect nearHorizon(0, 140, 540, 56);
-    const QRect nearestWater(0, 250, 540, 109);
-    const PhotographRegion regions[] = {
-        {"lit windows in the part the window shows", visible, isWarmLight, 400, area(visible)},
-        {"a violet sky at the top", topOfSky, isViolet, area(topOfSky) * 9 / 10, area(topOfSky)},
+    const QRect lowerWater(0, 250, 540, 109);
+    const std::vector<PhotographRegion> regions = {
+        {"lit windows in the part the window shows", visible, isWarmLight, 400, areaOf(visible)},
+        {"a violet sky at the top", topOfSky, isViolet, areaOf(topOfSky) * 9 / 10,
+         areaOf(topOfSky)},
         {"no pink at the top", topOfSky, isPink, 0, 0},
-        {"a pink sky near the horizon", nearHorizon, isPink, 300, area(nearHorizon)},
-        {"no bright pink in the water", nearestWater, isPink, 0, 0},
-        {"only dimmed lights in the water", nearestWater, isWarmLight, 0, 0},
+        {"a pink sky near the horizon", nearHorizon, isPink, 300, areaOf(nearHorizon)},
+        {"no bright pink in the water", lowerWater, isPink, 0, 0},
+        {"only dimmed lights in the water", lowerWater, isWarmLight, 0, 0},
     };
     for (const PhotographRegion& region : regions) {
         const int count = countPixels(photograph, region.rect, region.test);

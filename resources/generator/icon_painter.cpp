@@ -58,7 +58,8 @@ QImage toExactPalette(const QImage& drawn, QString& error) {
     QList<QRgb> palette;
     QHash<QRgb, uchar> indexOf;
     std::vector<uchar> indices;
-    indices.reserve(static_cast<std::size_t>(drawn.width() * drawn.height()));
+    indices.reserve(static_cast<std::size_t>(drawn.width()) *
+                    static_cast<std::size_t>(drawn.height()));
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {
             const QRgb colour = drawn.pixel(x, y) | 0xFF000000U;

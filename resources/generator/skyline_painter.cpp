@@ -58,7 +58,9 @@ void paintStars(QPainter& painter, SeededRandom& random) {
 void paintClouds(QPainter& painter, SeededRandom& random) {
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < 9; ++i) {
-        const QPointF centre(random.between(-40.0, width + 40.0), random.between(40.0, 130.0));
+        // One draw a statement: the order of a call's arguments differs between compilers.
+        const double y = random.between(40.0, 130.0);
+        const QPointF centre(random.between(-40.0, width + 40.0), y);
         const double halfWidth = random.between(70.0, 160.0);
         const double halfHeight = random.between(3.0, 7.0);
         QRadialGradient cloud(centre, halfWidth);
@@ -204,8 +206,8 @@ void paintReflection(QImage& image, SeededRandom& random) {
         const double y = random.between(waterline + 3.0, static_cast<double>(height));
         const double nearness = (y - waterline) / (height - waterline);
         painter.setBrush(QColor(255, 170, 210, static_cast<int>(random.between(25.0, 70.0))));
-        painter.drawRect(QRectF(random.between(-20.0, static_cast<double>(width)), y,
-                                random.between(8.0, 40.0) * (0.5 + nearness), 1.0));
+        const double length = random.between(8.0, 40.0) * (0.5 + nearness);
+        painter.drawRect(QRectF(random.between(-20.0, static_cast<double>(width)), y, length, 1.0));
     }
 }
 
