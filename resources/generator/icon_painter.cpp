@@ -76,6 +76,10 @@ QImage toExactPalette(const QImage& drawn, QString& error) {
         }
     }
 
+    // A full table of 256 entries: the unused ones are black.
+    while (palette.size() < maxColours) {
+        palette.append(qRgb(0, 0, 0));
+    }
     QImage indexed(drawn.size(), QImage::Format_Indexed8);
     indexed.setColorTable(palette);
     auto next = indices.cbegin();
