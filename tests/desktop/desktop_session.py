@@ -1,0 +1,242 @@
+"""Private desktops for the tests of the real program: an Xvfb server, a D-Bus session with the
+accessibility bus, a headless Wayland compositor with XWayland, and the program on them.
+
+Every server gets a display number of its own choosing, so that tests can run side by side, and
+every process started here is stopped when its context is left and dies with the test process.
+"""
+
+import contextlib
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+MAIN_TITLE = "Битовед"
+
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+class TestFailure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def wait_for(predicate, timeout, what, interval=0.05):
+    """Polls predicate until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TestFailure(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def _stop(process, grace=5):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+@contextlib.contextmanager
+def started(args, **kwargs):
+    process = subprocess.Popen(args, preexec_fn=_die_with_parent, **kwargs)
+    try:
+        yield process
+    finally:
+        _stop(process)
+
+
+@contextlib.contextmanager
+def xvfb(width=1280, height=1024):
+    """Yields the display name (":N") of a fresh Xvfb server."""
+    read_end, write_end = os.pipe()
+    args = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+            "-nolisten", "tcp", "-noreset", "-dpi", "96"]
+    with started(args, pass_fds=[write_end], stderr=subprocess.DEVNULL) as server:
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            check(ready and server.poll() is None, "Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            check(chunk, "Xvfb closed its display pipe")
+            number += chunk
+        os.close(read_end)
+        yield ":" + number.decode().strip()
+
+
+@contextlib.contextmanager
+def runtime_dir():
+    path = tempfile.mkdtemp(prefix="bitoved-runtime-")
+    os.chmod(path, 0o700)
+    try:
+        yield path
+    finally:
+        shutil.rmtree(path, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def weston_with_xwayland(width=1280, height=1024):
+    """Yields (environment, X display) of a headless weston whose XWayland is ready for clients."""
+    with runtime_dir() as runtime:
+        socket = "wayland-bitoved"
+        log = os.path.join(runtime, "weston.log")
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        args = ["weston", "--backend=headless-backend.so", f"--socket={socket}", "--xwayland",
+                f"--width={width}", f"--height={height}", "--idle-time=0", f"--log={log}"]
+        with started(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) as server:
+
+            def log_text():
+                check(server.poll() is None, "weston ended early")
+                try:
+                    with open(log, encoding="utf-8", errors="replace") as stream:
+                        return stream.read()
+                except FileNotFoundError:
+                    return ""
+
+            display = wait_for(
+                lambda: (m := re.search(r"xserver listening on display (:\d+)", log_text()))
+                and m.group(1), 20, "weston's XWayland display")
+            env["WAYLAND_DISPLAY"] = socket
+            env["DISPLAY"] = display
+            # XWayland starts on the first X client; its window manager is ready only after it.
+            subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL, check=True, timeout=30)
+            wait_for(lambda: "created wm" in log_text(), 20, "weston's X window manager")
+            yield env, display
+
+
+def program_environment(display, base=None, **extra):
+    env = dict(base if base is not None else os.environ)
+    env.pop("WAYLAND_DISPLAY", None)
+    env.pop("QT_QPA_PLATFORM", None)
+    env["DISPLAY"] = display
+    env.update(extra)
+    return env
+
+
+def x_tool(display, *args):
+    return subprocess.run(list(args), env=dict(os.environ, DISPLAY=display), check=True,
+                          capture_output=True, text=True, timeout=30).stdout
+
+
+def visible_windows(display, wm_class="bitoved"):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", f"^{wm_class}$"],
+                            env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
+                            timeout=30)
+    return [int(line) for line in result.stdout.split()]
+
+
+def window_title(display, window):
+    text = x_tool(display, "xprop", "-id", str(window), "_NET_WM_NAME")
+    match = re.search(r'= "(.*)"$', text.strip())
+    return match.group(1) if match else None
+
+
+def wait_for_main_window(display, program, timeout=30):
+    """Returns the id of the program's mapped main window."""
+
+    def find():
+        check(program.poll() is None, f"the program ended early with code {program.returncode}")
+        for window in visible_windows(display):
+            if window_title(display, window) == MAIN_TITLE:
+                return window
+        return None
+
+    return wait_for(find, timeout, "the main window to map")
+
+
+def geometry(display, window):
+    """(left, top, width, height) of the window's inside on the screen."""
+    text = x_tool(display, "xwininfo", "-id", str(window))
+
+    def field(name):
+        return int(re.search(rf"{name}:\s+(-?\d+)", text).group(1))
+
+    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height"))
+
+
+class Image:
+    """An RGB screenshot."""
+
+    def __init__(self, width, height, data):
+        self.width = width
+        self.height = height
+        self.data = data
+
+    @classmethod
+    def from_ppm(cls, blob):
+        tokens = []
+        position = 0
+        token = re.compile(rb"\s*(#[^\n]*\n|\S+)")
+        while len(tokens) < 4:
+            match = token.match(blob, position)
+            position = match.end()
+            if not match.group(1).startswith(b"#"):
+                tokens.append(match.group(1))
+        check(tokens[0] == b"P6" and tokens[3] == b"255", "the screenshot is not an 8-bit PPM")
+        width, height = int(tokens[1]), int(tokens[2])
+        pixels = blob[position + 1:position + 1 + width * height * 3]
+        check(len(pixels) == width * height * 3, "the screenshot is cut short")
+        return cls(width, height, pixels)
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.data[offset:offset + 3])
+
+    def crop(self, left, top, width, height):
+        check(left >= 0 and top >= 0 and left + width <= self.width
+              and top + height <= self.height, "the crop leaves the screenshot")
+        rows = [self.data[((top + y) * self.width + left) * 3:
+                          ((top + y) * self.width + left + width) * 3] for y in range(height)]
+        return Image(width, height, b"".join(rows))
+
+    def halved(self):
+        """The image at half the size, each pixel the mean of a 2 x 2 block."""
+        width, height = self.width // 2, self.height // 2
+        out = bytearray(width * height * 3)
+        stride = self.width * 3
+        for y in range(height):
+            top = 2 * y * stride
+            bottom = top + stride
+            for x in range(width):
+                for c in range(3):
+                    i = 6 * x + c
+                    out[(y * width + x) * 3 + c] = (self.data[top + i] + self.data[top + i + 3]
+                                                    + self.data[bottom + i]
+                                                    + self.data[bottom + i + 3] + 2) // 4
+        return Image(width, height, bytes(out))
+
+    def mean_difference(self, other):
+        """Mean absolute difference per channel, 0 to 255."""
+        check((self.width, self.height) == (other.width, other.height), "sizes differ")
+        total = sum(abs(a - b) for a, b in zip(self.data, other.data))
+        return total / len(self.data)
+
+
+def screenshot(display):
+    blob = subprocess.run(["import", "-display", display, "-window", "root", "ppm:-"],
+                          check=True, capture_output=True, timeout=60).stdout
+    return Image.from_ppm(blob)

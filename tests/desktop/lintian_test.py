@@ -1,0 +1,20 @@
+"""lintian finds neither an error nor a warning in the package."""
+
+import subprocess
+import sys
+
+from package_file import package_in
+
+
+def main(folder):
+    package = package_in(folder)
+    result = subprocess.run(["lintian", "--fail-on", "error,warning", "--display-info",
+                             str(package)], capture_output=True, text=True, timeout=600)
+    print(f"$ lintian --fail-on error,warning --display-info {package.name}")
+    print((result.stdout + result.stderr).strip() or "(no output)")
+    print(f"exit {result.returncode}")
+    sys.exit(result.returncode)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
