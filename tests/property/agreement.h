@@ -23,26 +23,26 @@ void CompareScreen(const ReferenceRun& reference, const Screen& screen, Findings
     for (Control control : ReferenceRun::TrackedControls()) {
         const ControlState& expected = reference.Expected(control);
         const ControlState& shown = screen.State(control);
-        const std::string name(quiz::ControlName(control));
+        const auto name = [control] { return std::string(quiz::ControlName(control)); };
         if (shown.Caption != expected.Caption) {
-            findings.push_back(name + " reads \"" + shown.Caption + "\", expected \"" +
+            findings.push_back(name() + " reads \"" + shown.Caption + "\", expected \"" +
                                expected.Caption + "\"");
         }
         if (shown.Visible != expected.Visible) {
-            findings.push_back(name + (shown.Visible ? " is shown" : " is hidden") +
+            findings.push_back(name() + (shown.Visible ? " is shown" : " is hidden") +
                                ", expected the opposite");
         }
         if (shown.Place != expected.Place) {
-            findings.push_back(name + " is at " + Describe(shown.Place) + ", expected " +
+            findings.push_back(name() + " is at " + Describe(shown.Place) + ", expected " +
                                Describe(expected.Place));
         }
         if (control >= Control::Option1 && control <= Control::Option4) {
             if (shown.Selected != expected.Selected) {
-                findings.push_back(name + (shown.Selected ? " is selected" : " is not selected") +
+                findings.push_back(name() + (shown.Selected ? " is selected" : " is not selected") +
                                    ", expected the opposite");
             }
             if (shown.BackColour != expected.BackColour) {
-                findings.push_back(name + " has back colour " + std::to_string(shown.BackColour) +
+                findings.push_back(name() + " has back colour " + std::to_string(shown.BackColour) +
                                    ", expected " + std::to_string(expected.BackColour));
             }
         }

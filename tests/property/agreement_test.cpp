@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct Fault {
     std::function<void(testing_model::ControlModel&, quiz::TestSession&, StreamRandom&)> Cause;
     std::string Finding;
 };
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.Name; }
 
 using quiz::TestSession;
 using testing_model::ControlModel;
