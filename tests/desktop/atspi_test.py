@@ -1,0 +1,182 @@
+"""Reads the program through the desktop's accessibility bus (AT-SPI), as a screen reader does:
+the names of the controls, the description of the photograph, the message box, and the events
+that tell of a label's new text. Run it inside its own D-Bus session (dbus-run-session)."""
+
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+import desktop_session as ds  # noqa: E402
+
+NAME_CHANGED = "object:property-change:accessible-name"
+
+
+def switch_accessibility_on():
+    """What a screen reader does when it starts: the toolkits then open their AT-SPI bridge."""
+    for flag in ("IsEnabled", "ScreenReaderEnabled"):
+        subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                        "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
+                        "org.a11y.Status", flag, "<true>"],
+                       check=True, stdout=subprocess.DEVNULL, timeout=30)
+
+
+class EventLog:
+    """The AT-SPI events of some kinds that reached us, as (kind, role, name)."""
+
+    def __init__(self, *kinds):
+        self.events = []
+        self._listener = Atspi.EventListener.new(self._record)
+        for kind in kinds:
+            self._listener.register(kind)
+
+    def _record(self, event):
+        self.events.append((event.type, event.source.get_role_name(), event.source.get_name()))
+
+    def pump(self, seconds):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    def wait_for(self, predicate, what, timeout=10):
+        deadline = time.monotonic() + timeout
+        while True:
+            self.pump(0.05)
+            found = [event for event in self.events if predicate(event)]
+            if found:
+                return found
+            ds.check(time.monotonic() < deadline, f"no AT-SPI event: {what}; got {self.events}")
+
+
+def descendants(node):
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def showing(node):
+    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def focusable(node):
+    return node.get_state_set().contains(Atspi.StateType.FOCUSABLE)
+
+
+def of_role(node, role):
+    return [child for child in descendants(node) if child.get_role_name() == role]
+
+
+def application(name):
+    desktop = Atspi.get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        child = desktop.get_child_at_index(index)
+        if child is not None and child.get_name() == name:
+            return child
+    return None
+
+
+def press(node, action_name):
+    count = Atspi.Action.get_n_actions(node)
+    names = [Atspi.Action.get_action_name(node, index) for index in range(count)]
+    ds.check(action_name in names, f"{node.get_name()!r} offers {names}, not {action_name}")
+    Atspi.Action.do_action(node, names.index(action_name))
+
+
+def top_windows(app):
+    """The program's windows; one that has just closed reads as None and is left out."""
+    windows = (app.get_child_at_index(index) for index in range(app.get_child_count()))
+    return [window for window in windows if window is not None]
+
+
+def check_start_screen(window):
+    ds.check(window.get_name() == ds.MAIN_TITLE, f"the window reads {window.get_name()!r}")
+    controls = [node for node in descendants(window) if showing(node) and focusable(node)]
+    nameless = [node.get_role_name() for node in controls if not node.get_name()]
+    ds.check(not nameless, f"controls without a name: {nameless}")
+    buttons = {node.get_name() for node in of_role(window, "push button") if showing(node)}
+    ds.check(buttons == {"Начать тест", "Проверить", "Выход"}, f"buttons read {buttons}")
+    labels = {node.get_name() for node in of_role(window, "label") if showing(node)}
+    ds.check({"Вопрооос:", "Ощибок:"} <= labels, f"labels read {labels}")
+    images = [node for node in descendants(window) if node.get_role_name() == "image"]
+    ds.check(len(images) == 1, f"{len(images)} images in the window")
+    ds.check(images[0].get_name() and images[0].get_description(),
+             "the photograph has no name or no description")
+
+
+def named(window, role, name):
+    found = [node for node in of_role(window, role) if node.get_name() == name]
+    ds.check(len(found) == 1, f"{len(found)} {role}s named {name!r}")
+    return found[0]
+
+
+def check_question_shown(window, log):
+    log.wait_for(lambda e: e[0] == NAME_CHANGED and e[1] == "label" and e[2] == "из 10",
+                 "Label8 reads its new text")
+    log.wait_for(lambda e: e[0] == NAME_CHANGED and e[1] == "label" and e[2] == "1",
+                 "the question number is read")
+    log.wait_for(lambda e: e[0] == NAME_CHANGED and e[1] == "label" and len(e[2]) > 20,
+                 "the question text is read")
+    options = [node for node in of_role(window, "radio button") if showing(node)]
+    ds.check(len(options) == 4 and all(node.get_name() for node in options),
+             f"options read {[node.get_name() for node in options]}")
+    return options
+
+
+def check_message_box(app, log, text):
+    log.wait_for(lambda e: e[0] == "window:activate" and e[2] == "Внимание!",
+                 "the message box is announced")
+    boxes = [node for node in top_windows(app)
+             if node.get_name() == "Внимание!" and showing(node)]
+    ds.check(len(boxes) == 1, f"{len(boxes)} message boxes showing")
+    box = boxes[0]
+    ds.check(box.get_role_name() in ("alert", "dialog"), f"the box is a {box.get_role_name()}")
+    texts = {node.get_name() for node in of_role(box, "label")}
+    ds.check(text in texts, f"the box reads {texts}, not {text!r}")
+    press(named(box, "push button", "OK"), "Press")
+    ds.wait_for(lambda: not any(node.get_name() == "Внимание!" and showing(node)
+                                for node in top_windows(app)), 10, "the box to close")
+
+
+def main(program):
+    switch_accessibility_on()
+    log = EventLog(NAME_CHANGED, "window:activate")
+    with ds.runtime_dir() as runtime, ds.xvfb() as display:
+        env = ds.program_environment(display, XDG_RUNTIME_DIR=runtime)
+        with ds.started([program], env=env) as process:
+            ds.wait_for_main_window(display, process)
+            app = ds.wait_for(lambda: application("bitoved"), 20, "the program on the bus")
+            window = ds.wait_for(
+                lambda: next((node for node in top_windows(app) if showing(node)), None), 20,
+                "the window on the bus")
+            check_start_screen(window)
+
+            press(named(window, "push button", "Начать тест"), "Press")
+            options = check_question_shown(window, log)
+
+            press(named(window, "push button", "Проверить"), "Press")
+            check_message_box(app, log, "Выберите ответ")
+
+            log.events.clear()
+            press(options[0], "Toggle")
+            ds.wait_for(lambda: options[0].get_state_set().contains(Atspi.StateType.CHECKED), 10,
+                        "the option to be selected")
+            press(named(window, "push button", "Проверить"), "Press")
+            log.wait_for(lambda e: e[0] == NAME_CHANGED and e[2] == "Ответ принят",
+                         "the status line is read")
+    print("the screen reader's view of the program is complete")
+
+
+if __name__ == "__main__":
+    try:
+        main(*sys.argv[1:])
+    except ds.TestFailure as failure:
+        sys.exit(f"FAILED: {failure}")
