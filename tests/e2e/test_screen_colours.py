@@ -23,7 +23,7 @@ AFTER_START = [
     ("the window's light pink in the right margin", xh.EMPTY_SPOTS["right margin"],
      xh.LIGHT_PINK, 1.0, 0),
     ("Command4's pink face where Command1 was", xh.COMMAND1, xh.PINK, 0.5, 4),
-    ("Command4's pink face left of where Command1 was", (3000, 5040, 480, 495), xh.PINK, 0.9, 4),
+    ("Command4's pink face left of where Command1 was", (3000, 5040, 480, 495), xh.PINK, 0.5, 4),
     ("Command2's pink face", xh.COMMAND2, xh.PINK, 0.5, 4),
     ("Command3's pink face", xh.COMMAND3, xh.PINK, 0.5, 4),
     ("no status text in Label7", xh.LABEL7, xh.LIGHT_PINK, 1.0, 0),

@@ -641,7 +641,8 @@ def next_question(program):
 
 def check_box(desktop, program, box_window):
     """A message box belongs to the main window, is modal and stands over it."""
-    owner = desktop.cardinals(box_window, "WM_TRANSIENT_FOR")
+    text = desktop.xprop(["-id", str(box_window), "WM_TRANSIENT_FOR"])
+    owner = [int(value, 16) for value in re.findall(r"0x[0-9a-f]+", text)]
     check(owner == [program.window], f"the box is owned by {owner}, not {program.window}")
     states = desktop.atoms(box_window, "_NET_WM_STATE") or []
     check("_NET_WM_STATE_MODAL" in states, f"the box is not modal: {states}")
