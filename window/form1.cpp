@@ -12,6 +12,7 @@
 
 #include "command_button.h"
 #include "form1_fonts.h"
+#include "frame_box.h"
 #include "form1_layout.h"
 #include "image_resources.h"
 #include "option_button.h"
@@ -63,9 +64,8 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
             return picture;
         }
         case ControlType::Frame: {
-            auto* frame = new QGroupBox(container);
+            auto* frame = new FrameBox(container);
             frame->setTitle(WithoutMnemonics(design.Caption));
-            frame->setAutoFillBackground(true);
             return frame;
         }
         case ControlType::OptionButton: {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+#include "form1.h"
+
+namespace window_test {
+
+// A shown Form1 whose end of the program is only counted, so that the test process goes on.
+class Form1Test : public ::testing::Test {
+  public:
+    void SetUp() override {
+        ends_ = 0;
+        form_ = std::make_unique<form1::Form1>([this] { ++ends_; });
+        form_->show();
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void TearDown() override { form_.reset(); }
+
+    form1::Form1& Form() { return *form_; }
+    [[nodiscard]] int Ends() const { return ends_; }
+
+    template <typename Widget = QWidget>
+    Widget& Find(const char* name) {
+        auto* widget = form_->findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            throw std::runtime_error(std::string("Form1 has no control ") + name);
+        }
+        return *widget;
+    }
+    QString Text(const char* label) { return Find<QLabel>(label).text(); }
+
+    // A left click in the middle of a control, as the pupil makes it.
+    void Click(const char* name) {
+        QWidget& widget = Find(name);
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, widget.rect().center());
+    }
+    // A click on the visible band of an option button, near the right edge of Frame1, far from
+    // its circle and text.
+    void ClickOptionBand(int slot) {
+        const std::string name = "Option" + std::to_string(slot);
+        QWidget& option = Find(name.c_str());
+        const int frameRight = Find("Frame1").width();
+        QTest::mouseClick(&option, Qt::LeftButton, {},
+                          QPoint(frameRight - option.x() - 6, option.height() / 2));
+    }
+    [[nodiscard]] int CheckedOptions() {
+        int checked = 0;
+        for (const char* name : {"Option1", "Option2", "Option3", "Option4"}) {
+            checked += Find<QAbstractButton>(name).isChecked() ? 1 : 0;
+        }
+        return checked;
+    }
+
+  private:
+    int ends_ = 0;
+    std::unique_ptr<form1::Form1> form_;
+};
+
+}  // namespace window_test

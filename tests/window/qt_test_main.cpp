@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+// GoogleTest's main with the QApplication that the widgets need. The tests run on Qt's
+// offscreen platform unless a platform is chosen, so that listing them needs no display either.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+#ifdef BITOVED_TEST_SCALE_FACTOR
+    qputenv("QT_SCALE_FACTOR", BITOVED_TEST_SCALE_FACTOR);
+#endif
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

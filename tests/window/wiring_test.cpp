@@ -1,0 +1,255 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <functional>
+
+#include "message_box_answerer.h"
+#include "run_driver.h"
+
+namespace window_test {
+namespace {
+
+using quiz::Control;
+
+using WiringTest = RunTest;
+
+TEST_F(WiringTest, NoActionRunsBeforeTheFirstClick) {
+    EXPECT_EQ(Form().Session(), quiz::TestSession{});
+    EXPECT_TRUE(Find("Picture1").isVisible());
+    EXPECT_EQ(Find("Picture1").pos(), QPoint(24, 64));
+}
+
+struct BindingCase {
+    const char* Button;
+    std::function<void(RunTest&)> Expect;
+};
+
+// Each button's Click on a fresh window, seen through what its own action does.
+TEST_F(WiringTest, EachClickRunsItsAction) {
+    const BindingCase cases[] = {
+        {"Command1",
+         [](RunTest& t) {
+             EXPECT_EQ(t.Text("Label8"), QStringLiteral("из 10"));
+             EXPECT_EQ(t.Text("Label6"), QStringLiteral("1"));
+             EXPECT_EQ(t.Find("Picture1").pos(), QPoint(933, 667));
+             EXPECT_FALSE(t.Find("Command1").isVisible());
+             EXPECT_TRUE(t.Find("Command4").isVisible());
+             EXPECT_FALSE(t.Text("Label1").isEmpty());
+             EXPECT_EQ(t.Ends(), 0);
+         }},
+        {"Command2",
+         [](RunTest& t) {
+             EXPECT_EQ(t.Form().Session(), quiz::TestSession{});
+             EXPECT_EQ(t.Ends(), 0);
+         }},
+        {"Command3", [](RunTest& t) { EXPECT_EQ(t.Ends(), 1); }},
+        {"Command4",
+         [](RunTest& t) {
+             EXPECT_EQ(t.Text("Label6"), QStringLiteral("1"));
+             EXPECT_EQ(t.Text("Label8"), QString());
+             EXPECT_EQ(t.Ends(), 0);
+         }},
+    };
+    for (const BindingCase& c : cases) {
+        SCOPED_TRACE(c.Button);
+        WiringTest::TearDown();
+        WiringTest::SetUp();
+        MessageBoxAnswerer answerer;
+        Find<QAbstractButton>(c.Button).click();
+        c.Expect(*this);
+        EXPECT_TRUE(answerer.Seen().empty());
+    }
+}
+
+// StartTest presses the hidden Command4; NextQuestion runs at once, nested, and is what hides
+// Command1 and shows Command4.
+TEST_F(WiringTest, PressingHiddenCommand4RunsNextQuestionAtOnce) {
+    ASSERT_FALSE(Find("Command4").isVisibleTo(&Form()));
+    Form().PressCommand4();
+    EXPECT_EQ(Form().Session().QuestionNo, 1);
+    EXPECT_EQ(Text("Label6"), QStringLiteral("1"));
+    EXPECT_FALSE(Find("Command1").isVisibleTo(&Form()));
+    EXPECT_TRUE(Find("Command4").isVisibleTo(&Form()));
+    EXPECT_EQ(Text("Label1"), QString());
+}
+
+TEST_F(WiringTest, SpaceOnTheFocusedButtonRunsItsAction) {
+    ASSERT_EQ(QApplication::focusWidget(), &Find("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(Text("Label8"), QStringLiteral("из 10"));
+    EXPECT_EQ(Form().Session().QuestionNo, 1);
+}
+
+// No default or cancel button: Enter and Esc do nothing, and Esc does not close the window.
+TEST_F(WiringTest, EnterAndEscDoNothing) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(&Form(), key);
+        EXPECT_EQ(Form().Session(), quiz::TestSession{});
+        EXPECT_TRUE(Form().isVisible());
+        EXPECT_EQ(Ends(), 0);
+    }
+}
+
+struct UnselectCase {
+    const char* What;
+    int Selected;
+    int Unselected;
+    int StillChecked;
+};
+
+TEST_F(WiringTest, SetValueFalseLeavesTheRightOptionsSelected) {
+    const UnselectCase cases[] = {
+        {"the selected one", 2, 2, 0},
+        {"another one", 2, 3, 1},
+        {"the selected one, selected last in the row", 4, 4, 0},
+    };
+    Click("Command1");
+    for (const UnselectCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        ClickOptionBand(c.Selected);
+        ASSERT_TRUE(Form().GetValue(quiz::OptionButton(c.Selected)));
+        Form().SetValueFalse(quiz::OptionButton(c.Unselected));
+        EXPECT_EQ(CheckedOptions(), c.StillChecked);
+        EXPECT_EQ(Form().GetValue(quiz::OptionButton(c.Selected)), c.StillChecked == 1);
+        // The four still form one group afterwards.
+        ClickOptionBand(1);
+        EXPECT_EQ(CheckedOptions(), 1);
+        EXPECT_TRUE(Form().GetValue(Control::Option1));
+        Form().SetValueFalse(Control::Option1);
+        ASSERT_EQ(CheckedOptions(), 0);
+    }
+}
+
+// A click anywhere on the visible band selects the option, not only on its circle and text.
+TEST_F(WiringTest, AClickAnywhereOnTheBandSelects) {
+    Click("Command1");
+    const int xs[] = {2, 200, 400, 523};
+    for (const int x : xs) {
+        for (int slot = 1; slot <= 4; ++slot) {
+            SCOPED_TRACE(testing::Message() << "x " << x << ", slot " << slot);
+            QWidget& option = Find(("Option" + std::to_string(slot)).c_str());
+            for (int other = 1; other <= 4; ++other) {
+                Form().SetValueFalse(quiz::OptionButton(other));
+            }
+            QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(x, option.height() / 2));
+            EXPECT_TRUE(Form().GetValue(quiz::OptionButton(slot)));
+            EXPECT_EQ(CheckedOptions(), 1);
+        }
+    }
+}
+
+TEST_F(WiringTest, AfterTheStartTheOptionsAreApartAndInTheFramesColour) {
+    Click("Command1");
+    std::vector<int> rows;
+    int unmoved = 0;
+    for (int slot = 1; slot <= 4; ++slot) {
+        QWidget& option = Find(("Option" + std::to_string(slot)).c_str());
+        EXPECT_TRUE(option.isVisible());
+        rows.push_back(option.y());
+        unmoved += option.x() == 24 ? 1 : 0;
+        if (option.x() != 24) {
+            EXPECT_EQ(option.x(), 23);
+        }
+    }
+    std::ranges::sort(rows);
+    EXPECT_EQ(rows, (std::vector<int>{24, 60, 100, 140}));
+    EXPECT_EQ(unmoved, 1);
+    const QImage screen = Form().grab().toImage();
+    for (const int row : rows) {
+        EXPECT_EQ(QColor(screen.pixel(566, 144 + row + 12)), QColor(0xFFFFC0FF));
+    }
+}
+
+// Once question 10 is shown, Command4 is out of sight and out of the keyboard's reach, and a
+// press that reaches it anyway runs nothing.
+TEST_F(WiringTest, Command4IsOutOfReachAfterQuestion10) {
+    AnswerUpTo(9);
+    QWidget& next = Find("Command4");
+    next.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&next, Qt::Key_Space);
+    ASSERT_EQ(Text("Label6"), QStringLiteral("10"));
+
+    EXPECT_FALSE(Form().rect().intersects(next.geometry()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus, &next);
+    EXPECT_TRUE(focus->isVisible());
+    EXPECT_TRUE(Form().rect().contains(focus->mapTo(&Form(), QPoint(0, 0))));
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), &next);
+    }
+
+    MessageBoxAnswerer answerer;
+    qobject_cast<QAbstractButton*>(&next)->click();
+    EXPECT_EQ(Form().Session().QuestionNo, 10);
+    EXPECT_EQ(Text("Label6"), QStringLiteral("10"));
+    EXPECT_TRUE(answerer.Seen().empty());
+}
+
+struct RunCase {
+    const char* What;
+    Answers Pupil;
+    const char* Errors;
+};
+
+// Whole runs by mouse, through the teacher notice to the end of the program.
+TEST_F(WiringTest, WholeRunsEndAfterTheTeacherNotice) {
+    const RunCase cases[] = {
+        {"all right", Answers::AllRight, "0"},
+        {"all wrong", Answers::AllWrong, "10"},
+        {"every other wrong", Answers::EveryOtherWrong, "5"},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        WiringTest::TearDown();
+        WiringTest::SetUp();
+        MessageBoxAnswerer answerer;
+        AnswerUpTo(10, c.Pupil);
+        EXPECT_EQ(Text("Label4"), QString::fromLatin1(c.Errors));
+        EXPECT_EQ(Text("Label6"), QStringLiteral("10"));
+        EXPECT_EQ(Text("Label7"), QStringLiteral("Ответ принят"));
+        Click("Command3");
+        EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Покажите результат учителю")});
+        EXPECT_EQ(Ends(), 0);
+        Click("Command3");
+        EXPECT_EQ(Ends(), 1);
+        EXPECT_EQ(answerer.Seen().size(), 1U);
+    }
+}
+
+struct CloseCase {
+    const char* What;
+    std::function<void(RunTest&)> Reach;
+};
+
+// The close control ends the program in every state, with no message.
+TEST_F(WiringTest, ClosingTheWindowEndsTheProgramInEveryState) {
+    const CloseCase cases[] = {
+        {"before the start", [](RunTest&) {}},
+        {"a question open", [](RunTest& t) { t.Click("Command1"); }},
+        {"question 3 graded", [](RunTest& t) { t.AnswerUpTo(3); }},
+        {"question 10 graded", [](RunTest& t) { t.AnswerUpTo(10); }},
+        {"after the notice",
+         [](RunTest& t) {
+             t.AnswerUpTo(10);
+             MessageBoxAnswerer answerer;
+             t.Click("Command3");
+         }},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        WiringTest::TearDown();
+        WiringTest::SetUp();
+        c.Reach(*this);
+        MessageBoxAnswerer answerer;
+        EXPECT_TRUE(Form().close());
+        EXPECT_EQ(Ends(), 1);
+        EXPECT_FALSE(Form().isVisible());
+        EXPECT_TRUE(answerer.Seen().empty());
+    }
+}
+
+}  // namespace
+}  // namespace window_test
