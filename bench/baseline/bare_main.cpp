@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "baseline_window.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    BaselineWindow window(false);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,86 @@
+#include "baseline_window.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <ranges>
+
+#include "form1_layout.h"
+#include "image_resources.h"
+
+namespace {
+
+using form1::ControlDesign;
+using form1::ControlType;
+
+constexpr int kTwipsPerPixel = 15;
+
+QRect PixelRect(quiz::Twips left, quiz::Twips top, quiz::Twips width, quiz::Twips height) {
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+            height / kTwipsPerPixel};
+}
+
+QWidget* MakeControl(const ControlDesign& design, QWidget* parent, bool withPhotograph) {
+    const QString caption =
+        QString::fromUtf8(design.Caption.data(), static_cast<qsizetype>(design.Caption.size()));
+    switch (design.Type) {
+        case ControlType::CommandButton:
+            return new QPushButton(caption, parent);
+        case ControlType::OptionButton:
+            return new QRadioButton(caption, parent);
+        case ControlType::Frame:
+            return new QGroupBox(caption, parent);
+        case ControlType::PictureBox: {
+            auto* picture = new QLabel(parent);
+            picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            if (withPhotograph) {
+                picture->setPixmap(QPixmap(bitoved::photographResourcePath()));
+            }
+            return picture;
+        }
+        case ControlType::Label: {
+            auto* label = new QLabel(caption, parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* PlaceControl(const ControlDesign& design, QWidget* parent, bool withPhotograph) {
+    QWidget* control = MakeControl(design, parent, withPhotograph);
+    control->setGeometry(PixelRect(design.Left, design.Top, design.Width, design.Height));
+    control->setVisible(design.Visible);
+    return control;
+}
+
+}  // namespace
+
+BaselineWindow::BaselineWindow(bool withPhotograph) {
+    setWindowTitle(QStringLiteral("baseline"));
+    const auto& window = form1::Form1Design;
+    setGeometry(PixelRect(window.Left, window.Top, window.Width, window.Height));
+    setFixedSize(size());
+
+    // Built from the back of the table, so that a control listed earlier ends up in front. The
+    // frame comes with the first option button it holds.
+    QWidget* frame = nullptr;
+    for (const ControlDesign& design : form1::Form1Controls | std::views::reverse) {
+        if (design.Type == ControlType::Frame) {
+            continue;
+        }
+        QWidget* parent = this;
+        if (design.Container == quiz::Control::Frame1) {
+            if (frame == nullptr) {
+                frame = PlaceControl(form1::DesignOf(quiz::Control::Frame1), this, withPhotograph);
+            }
+            parent = frame;
+        }
+        PlaceControl(design, parent, withPhotograph);
+    }
+}

@@ -1,0 +1,527 @@
+#!/usr/bin/python3
+"""Start-up, memory, idle and click cost of the program, side by side with two bare windows of
+the same widgets (one without and one with the title photograph).
+
+Everything runs on a private Xvfb display with openbox. The program and the baselines are
+started in turn, and everything is seen from outside them: the screen probe reports when the
+window was mapped and wholly painted, /proc tells memory, CPU time and context switches.
+Prints medians with their spread and the ratio of the program to each baseline; the targets
+are reported, never enforced. Exits non-zero only when a measurement could not be made.
+"""
+
+import argparse
+import contextlib
+import ctypes
+import json
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+FRAME_MS = 1000 / 60
+TARGET_RATIO = 1.10
+LIGHT_PINK = (255, 192, 255)
+
+# Places in the window, from the design in twips (15 twips to a pixel at 96 dpi): the middle
+# of each command button, and the circle of the option button in the top row of Frame1, where
+# one of them stays whichever layout is drawn.
+TWIPS_PER_PIXEL = 15
+
+
+def middle(left, top, width, height):
+    return ((left + width // 2) // TWIPS_PER_PIXEL, (top + height // 2) // TWIPS_PER_PIXEL)
+
+
+COMMAND1 = middle(3480, 5040, 2055, 495)
+COMMAND2 = middle(360, 5040, 1935, 495)
+COMMAND3 = middle(6480, 5040, 1935, 495)
+COMMAND4 = middle(3000, 5040, 2895, 495)
+TOP_OPTION = ((240 + 360 + 150) // TWIPS_PER_PIXEL, (2160 + 360 + 375 // 2) // TWIPS_PER_PIXEL)
+
+KINDS = ("program", "photo", "bare")
+KIND_TITLES = {"program": "program", "photo": "photo baseline", "bare": "bare baseline"}
+
+
+class MeasureError(Exception):
+    pass
+
+
+def die_with_parent():
+    """Run in each child: ends it when this script ends, however it ends."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    pr_set_pdeathsig = 1
+    libc.prctl(pr_set_pdeathsig, signal.SIGKILL)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+@contextlib.contextmanager
+def desktop(workdir, log):
+    """A private X server with a window manager; yields the environment to start clients in."""
+    home = os.path.join(workdir, "home")
+    runtime = os.path.join(workdir, "runtime")
+    os.makedirs(home, exist_ok=True)
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+         "-nolisten", "tcp", "-s", "0", "-dpms"],
+        pass_fds=[write_end], stdout=log, stderr=log, preexec_fn=die_with_parent)
+    os.close(write_end)
+    processes = [server]
+    try:
+        with os.fdopen(read_end) as display_pipe:
+            number = display_pipe.readline().strip()
+        if not number:
+            raise MeasureError("Xvfb did not start")
+        # No session bus: the program and the baselines run alike, with nothing else to talk to.
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+               "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+               "LANG": "C.UTF-8", "DISPLAY": ":" + number}
+        processes.append(subprocess.Popen(["openbox"], env=env, stdout=log, stderr=log,
+                                          preexec_fn=die_with_parent))
+        yield env
+    finally:
+        for process in reversed(processes):
+            stop(process)
+
+
+class ProbedRun:
+    """One start of a binary under the screen probe, up to its first whole paint."""
+
+    def __init__(self, probe, argv, env, log, timeout=30):
+        self.process = subprocess.Popen(
+            [probe, "run", "--timeout", str(timeout), "--", *argv], env=env, text=True,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log, preexec_fn=die_with_parent)
+        try:
+            self.pid = int(self.expect("started")["pid"])
+            painted = self.expect("painted")
+        except BaseException:
+            stop(self.process)
+            raise
+        self.map_ms = float(painted["map_ms"])
+        self.paint_ms = float(painted["paint_ms"])
+
+    def expect(self, word):
+        line = self.process.stdout.readline().strip()
+        head, _, rest = line.partition(" ")
+        if head != word:
+            raise MeasureError(f"screen probe: expected {word}, got {line or 'nothing'}")
+        return dict(item.split("=", 1) for item in rest.split())
+
+    def ask(self, command, answer):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        return self.expect(answer)
+
+    def end(self):
+        if self.process.poll() is None:
+            self.ask("end", "ended")
+        stop(self.process)
+
+
+def read_key_values(path):
+    values = {}
+    with open(path) as source:
+        for line in source:
+            key, _, value = line.partition(":")
+            values[key] = value.strip()
+    return values
+
+
+def snapshot(pid):
+    """Memory, CPU time and context switches of a process and each of its threads."""
+    status = read_key_values(f"/proc/{pid}/status")
+    with open(f"/proc/{pid}/stat") as source:
+        fields = source.read().rsplit(")", 1)[1].split()
+    threads = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        with contextlib.suppress(FileNotFoundError, ProcessLookupError):
+            task = read_key_values(f"/proc/{pid}/task/{tid}/status")
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as source:
+                cpu_ns = int(source.read().split()[0])
+            threads[tid] = {"name": task["Name"], "cpu_ns": cpu_ns,
+                            "switches": int(task["voluntary_ctxt_switches"])
+                            + int(task["nonvoluntary_ctxt_switches"])}
+    return {"hwm_kib": int(status["VmHWM"].split()[0]),
+            "rss_kib": int(status["VmRSS"].split()[0]),
+            # utime and stime, fields 14 and 15 of stat, come after the command's name.
+            "cpu_ticks": int(fields[11]) + int(fields[12]),
+            "threads": threads}
+
+
+def cpu_ns(shot):
+    return sum(thread["cpu_ns"] for thread in shot["threads"].values())
+
+
+def idle_cost(before, after):
+    """What the threads did between two snapshots; a thread born meanwhile counts whole."""
+    wakeups = {}
+    total = 0
+    for tid, thread in after["threads"].items():
+        earlier = before["threads"].get(tid, {"switches": 0})
+        count = thread["switches"] - earlier["switches"]
+        total += count
+        wakeups[thread["name"]] = wakeups.get(thread["name"], 0) + count
+    return total, wakeups
+
+
+def read_ppm(path):
+    with open(path, "rb") as source:
+        blob = source.read()
+    magic, width, height, depth, pixels = blob.split(maxsplit=4)
+    if magic != b"P6" or depth != b"255":
+        raise MeasureError(f"{path} is not a capture of the probe")
+    return int(width), int(height), pixels
+
+
+def pixel(image, x, y):
+    width, _, pixels = image
+    offset = 3 * (y * width + x)
+    return tuple(pixels[offset:offset + 3])
+
+
+def block(image, left, top, size):
+    return [pixel(image, left + dx, top + dy) for dy in range(size) for dx in range(size)]
+
+
+def check_first_paints(program_capture, photo_capture):
+    """What counted as the first paint must be the start screen: the window's light pink and the
+    photograph, at its own size, where the photo baseline shows it."""
+    program = read_ppm(program_capture)
+    photo = read_ppm(photo_capture)
+    if pixel(program, 2, 2) != LIGHT_PINK:
+        raise MeasureError(f"the program's first paint is not its start screen "
+                           f"(pixel 2,2 is {pixel(program, 2, 2)}): see {program_capture}")
+    # A patch well inside the picture box; the two may differ by their frames' widths.
+    left, top, size = 120, 110, 40
+    wanted = block(photo, left, top, size)
+    for dy in range(-4, 5):
+        for dx in range(-4, 5):
+            if block(program, left + dx, top + dy, size) == wanted:
+                return
+    raise MeasureError(f"the program's first paint does not show the photograph as the photo "
+                       f"baseline does: see {program_capture} and {photo_capture}")
+
+
+def measure_start(binaries, kind, args, env, log, capture=None):
+    run = ProbedRun(binaries["probe"], [binaries[kind]], env, log)
+    try:
+        at_paint = snapshot(run.pid)
+        if capture:
+            run.ask(f"capture {capture}", "captured")
+        time.sleep(args.settle)
+        up = snapshot(run.pid)
+        time.sleep(args.idle)
+        after = snapshot(run.pid)
+    finally:
+        run.end()
+    wakeups, by_thread = idle_cost(up, after)
+    return {"map_ms": run.map_ms, "paint_ms": run.paint_ms,
+            "paint_cpu_ms": cpu_ns(at_paint) / 1e6,
+            "hwm_mib": up["hwm_kib"] / 1024, "rss_mib": up["rss_kib"] / 1024,
+            "idle_ticks_ms": (after["cpu_ticks"] - up["cpu_ticks"]) * 1000 / CLOCK_TICKS,
+            "idle_cpu_us": (cpu_ns(after) - cpu_ns(up)) / 1e3,
+            "idle_wakeups": wakeups, "idle_wakeups_by_thread": by_thread}
+
+
+def shows_box(activity):
+    return activity["windows"] >= 1 and activity["ended"] == "0"
+
+
+def changes(activity):
+    return activity["events"] >= 1 and activity["windows"] == 0 and activity["ended"] == "0"
+
+
+def ends(activity):
+    return activity["events"] >= 1 and activity["ended"] == "1"
+
+
+def click(place):
+    return "click {} {}".format(*place)
+
+
+# A walk through every button in each state it tells apart, with what the screen must show.
+CLICK_WALK = [
+    ("Проверить before the start", click(COMMAND2), changes),
+    ("Начать тест", click(COMMAND1), changes),
+    ("Проверить, no answer: message box", click(COMMAND2), shows_box),
+    ("Return closes the box", "key Return", changes),
+    ("Выход, question open: message box", click(COMMAND3), shows_box),
+    ("Return closes the box", "key Return", changes),
+    ("Следующий вопрос, question open: box", click(COMMAND4), shows_box),
+    ("Return closes the box", "key Return", changes),
+    ("an option", click(TOP_OPTION), changes),
+    ("Проверить grades", click(COMMAND2), changes),
+    ("Следующий вопрос", click(COMMAND4), changes),
+    ("an option", click(TOP_OPTION), changes),
+    ("Проверить grades", click(COMMAND2), changes),
+    ("Выход ends the program", click(COMMAND3), ends),
+]
+
+
+def walk_clicks(binaries, env, log):
+    run = ProbedRun(binaries["probe"], [binaries["program"]], env, log)
+    latencies = []
+    try:
+        for name, command, expected in CLICK_WALK:
+            activity = run.ask(command, "activity")
+            activity["events"] = int(activity["events"])
+            activity["windows"] = int(activity["windows"])
+            if not expected(activity):
+                raise MeasureError(f"click walk: '{name}' did not change the screen as it "
+                                   f"should: {activity}")
+            latencies.append(float(activity["last_ms"]))
+    finally:
+        run.end()
+    return latencies
+
+
+def wait_until_idle(pid, still=1.0, limit=120.0):
+    """Waits until the process has used no CPU for the still period: its first idle moment."""
+    last = None
+    still_since = time.monotonic()
+    deadline = still_since + limit
+    while time.monotonic() < deadline:
+        used = cpu_ns(snapshot(pid))
+        now = time.monotonic()
+        if used != last:
+            last, still_since = used, now
+        elif now - still_since >= still:
+            return
+        time.sleep(0.1)
+    raise MeasureError(f"process {pid} did not come to rest within {limit:.0f} s")
+
+
+def count_instructions(binaries, kind, out_file, env, log):
+    """Instructions from exec to the first idle moment. An idle program executes none, so the
+    count at the end equals the count at the moment the event loop first blocked."""
+    argv = ["valgrind", "--tool=callgrind", "--dump-instr=no",
+            f"--callgrind-out-file={out_file}", binaries[kind]]
+    run = ProbedRun(binaries["probe"], argv, env, log, timeout=300)
+    try:
+        wait_until_idle(run.pid)
+    finally:
+        run.end()
+    with open(out_file) as profile:
+        for line in profile:
+            if line.startswith("totals:"):
+                return int(line.split()[1])
+    raise MeasureError(f"no instruction count in {out_file}")
+
+
+def binary_sizes(path):
+    text_data_bss = int(subprocess.run(["size", path], check=True, capture_output=True,
+                                       text=True).stdout.splitlines()[1].split()[3])
+    return {"file_kib": os.stat(path).st_size / 1024, "loaded_kib": text_data_bss / 1024}
+
+
+def spread(values):
+    if not values:
+        return "n/a"
+    middle_value = statistics.median(values)
+    if len(values) < 2:
+        return f"{middle_value:.4g}"
+    quartiles = statistics.quantiles(values, n=4, method="inclusive")
+    return f"{middle_value:.4g} ({quartiles[0]:.4g}-{quartiles[2]:.4g})"
+
+
+def pair_ratio(numerators, denominators):
+    ratios = [a / b for a, b in zip(numerators, denominators) if b]
+    return statistics.median(ratios) if ratios else None
+
+
+def ratio_text(value):
+    return "n/a" if value is None else f"{value:.3f}"
+
+
+FIGURES = [
+    ("map_ms", "exec to window mapped, ms"),
+    ("paint_ms", "exec to first whole paint, ms"),
+    ("paint_cpu_ms", "CPU time to first paint, ms"),
+    ("hwm_mib", "VmHWM once up, MiB"),
+    ("rss_mib", "VmRSS once up, MiB"),
+    ("idle_ticks_ms", "idle CPU utime+stime, ms"),
+    ("idle_cpu_us", "idle CPU (schedstat), us"),
+    ("idle_wakeups", "idle wake-ups (context switches)"),
+]
+
+
+def print_table(rows):
+    widths = [max(len(row[column]) for row in rows) for column in range(len(rows[0]))]
+    for row in rows:
+        print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+
+
+def report(results, args):
+    runs = results["runs"]
+    header = ["figure", *(KIND_TITLES[kind] for kind in KINDS), "program/photo", "program/bare"]
+    rows = [header]
+    ratios = {}
+    for key, title in FIGURES:
+        values = {kind: [run[key] for run in runs[kind]] for kind in KINDS}
+        ratios[key] = {base: pair_ratio(values["program"], values[base]) for base in ("photo", "bare")}
+        rows.append([title, *(spread(values[kind]) for kind in KINDS),
+                     ratio_text(ratios[key]["photo"]), ratio_text(ratios[key]["bare"])])
+    for key, title in (("file_kib", "binary file size, KiB"), ("loaded_kib", "binary text+data+bss, KiB")):
+        sizes = {kind: results["sizes"][kind][key] for kind in KINDS}
+        rows.append([title, *(f"{sizes[kind]:.1f}" for kind in KINDS),
+                     ratio_text(sizes["program"] / sizes["photo"]),
+                     ratio_text(sizes["program"] / sizes["bare"])])
+    counts = results["instructions"]
+    if counts:
+        millions = {kind: [count / 1e6 for count in counts.get(kind, [])] for kind in KINDS}
+        medians = {kind: statistics.median(values) if values else None
+                   for kind, values in millions.items()}
+        rows.append(["start-up instructions to first idle, M",
+                     *(spread(millions[kind]) for kind in KINDS),
+                     *(ratio_text(medians["program"] / medians[base]) if medians[base] else "n/a"
+                       for base in ("photo", "bare"))])
+    print(f"\n{len(runs['program'])} pairs, {args.idle:g} s idle after {args.settle:g} s settling; "
+          "median (first-third quartile); ratios are medians of the pairs' ratios")
+    print_table(rows)
+
+    print("\nidle wake-ups of the program by thread (median):")
+    names = sorted({name for run in runs["program"] for name in run["idle_wakeups_by_thread"]})
+    for name in names:
+        counts_by_run = [run["idle_wakeups_by_thread"].get(name, 0) for run in runs["program"]]
+        print(f"  {name}: {statistics.median(counts_by_run):g}")
+
+    clicks = results["clicks"]
+    print(f"\nclick to final screen, ms, over {len(clicks)} walk(s) (median, worst):")
+    for index, (name, _, _) in enumerate(CLICK_WALK):
+        values = [walk[index] for walk in clicks]
+        print(f"  {name}: {statistics.median(values):.2f}, {max(values):.2f}")
+
+    def verdict(met):
+        return "met" if met else "NOT met"
+
+    paint = ratios["paint_ms"]["photo"]
+    hwm = ratios["hwm_mib"]["photo"]
+    rss = ratios["rss_mib"]["photo"]
+    idle_program = statistics.median(run["idle_wakeups"] for run in runs["program"])
+    idle_photo = statistics.median(run["idle_wakeups"] for run in runs["photo"])
+    worst_click = max(max(walk) for walk in clicks)
+    print("\ntargets (reported, not enforced):")
+    print(f"  start-up to first paint <= {TARGET_RATIO:.2f} x photo baseline: "
+          f"{ratio_text(paint)} {verdict(paint is not None and paint <= TARGET_RATIO)}")
+    print(f"  memory <= {TARGET_RATIO:.2f} x photo baseline: VmHWM {ratio_text(hwm)}, "
+          f"VmRSS {ratio_text(rss)} "
+          f"{verdict(None not in (hwm, rss) and max(hwm, rss) <= TARGET_RATIO)}")
+    print(f"  idle: no wake-ups beyond the photo baseline's: {idle_program:g} against "
+          f"{idle_photo:g} {verdict(idle_program <= idle_photo)}")
+    print(f"  every click within one 60 Hz frame ({FRAME_MS:.1f} ms): worst {worst_click:.2f} ms "
+          f"{verdict(worst_click <= FRAME_MS)}")
+
+
+def machine():
+    model = "unknown"
+    with open("/proc/cpuinfo") as source:
+        for line in source:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    return {"nproc": os.cpu_count(), "cpu": model}
+
+
+def measure(binaries, args):
+    os.makedirs(args.out, exist_ok=True)
+    results = {"machine": machine(), "runs": {kind: [] for kind in KINDS}, "clicks": [],
+               "instructions": {}, "sizes": {kind: binary_sizes(binaries[kind]) for kind in KINDS}}
+    print(f"{results['machine']['nproc']} CPUs, {results['machine']['cpu']}; output in {args.out}")
+    with open(os.path.join(args.out, "log.txt"), "w") as log, \
+            tempfile.TemporaryDirectory() as workdir, desktop(workdir, log) as env:
+        wait = subprocess.run([binaries["probe"], "wait-wm"], env=env, stdout=log, stderr=log)
+        if wait.returncode != 0:
+            raise MeasureError("openbox did not come up")
+        # Warm the page cache and the font caches, so that no kind pays them alone.
+        for kind in KINDS:
+            ProbedRun(binaries["probe"], [binaries[kind]], env, log).end()
+
+        captures = {kind: os.path.join(args.out, f"first-paint-{kind}.ppm") for kind in KINDS}
+        for pair in range(args.pairs):
+            # Alternating the order keeps the program next to its photo baseline in every pair
+            # while neither always goes first.
+            order = KINDS if pair % 2 == 0 else tuple(reversed(KINDS))
+            for kind in order:
+                capture = captures[kind] if pair == 0 else None
+                results["runs"][kind].append(measure_start(binaries, kind, args, env, log, capture))
+            print(f"pair {pair + 1}/{args.pairs}: first paint " + ", ".join(
+                f"{kind} {results['runs'][kind][-1]['paint_ms']:.1f} ms" for kind in KINDS),
+                flush=True)
+            if pair == 0:
+                check_first_paints(captures["program"], captures["photo"])
+
+        for _ in range(args.walks):
+            results["clicks"].append(walk_clicks(binaries, env, log))
+        print(f"{args.walks} click walk(s) done", flush=True)
+
+        for kind in args.count_kinds:
+            for number in range(args.counts):
+                out_file = os.path.join(args.out, f"callgrind.{kind}.{number + 1}.out")
+                count = count_instructions(binaries, kind, out_file, env, log)
+                results["instructions"].setdefault(kind, []).append(count)
+                print(f"instructions to first idle, {kind}: {count}", flush=True)
+
+    report(results, args)
+    with open(os.path.join(args.out, "results.json"), "w") as out:
+        json.dump(results, out, indent=1, ensure_ascii=False)
+
+    if binaries.get("logic"):
+        print("\nlogic on the model of the controls (Time is one action; CPU includes setting up):",
+              flush=True)
+        subprocess.run([binaries["logic"], *args.logic_options], check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    for name in ("program", "bare", "photo", "probe"):
+        parser.add_argument(f"--{name}", required=True)
+    parser.add_argument("--logic", help="the logic benchmark; left out when not given")
+    parser.add_argument("--out", required=True, help="folder for captures, profiles and results")
+    parser.add_argument("--short", action="store_true",
+                        help="a few pairs and short periods, to show that everything still runs")
+    parser.add_argument("--pairs", type=int)
+    parser.add_argument("--idle", type=float, help="seconds of idling measured per run")
+    args = parser.parse_args()
+
+    if args.short:
+        defaults = {"pairs": 2, "idle": 1.0, "settle": 0.3, "walks": 1, "counts": 1,
+                    "count_kinds": ("program", "photo"),
+                    "logic_options": ["--benchmark_filter=WholeTest|StartTest"]}
+    else:
+        defaults = {"pairs": 20, "idle": 10.0, "settle": 1.0, "walks": 5, "counts": 3,
+                    "count_kinds": KINDS,
+                    "logic_options": ["--benchmark_repetitions=5",
+                                      "--benchmark_report_aggregates_only=true"]}
+    for key, value in defaults.items():
+        if getattr(args, key, None) is None:
+            setattr(args, key, value)
+    if args.pairs < 1 or args.idle <= 0:
+        parser.error("--pairs must be at least 1 and --idle above 0")
+
+    # A ctest timeout or ^C still stops the X server and everything on it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    binaries = {key: getattr(args, key) for key in ("program", "bare", "photo", "probe", "logic")}
+    try:
+        measure(binaries, args)
+    except MeasureError as error:
+        print(f"measurement failed: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,207 @@
+// Starts a program and reports, as seen from outside it on the X server, when its window was
+// mapped and first wholly painted; then, on commands read from stdin, clicks and types into it
+// and reports how long the screen took to show the result. Used by the benchmark script.
+//
+//   screen_probe wait-wm                   waits until a window manager runs on $DISPLAY
+//   screen_probe run [--timeout S] -- PROGRAM ARGS...
+//
+// Commands after "run" (one a line), each answered by one line of key=value words:
+//   click X Y     press and release the left button at X,Y inside the window
+//   key KEYSYM    press and release a key
+//   capture FILE  write what the window shows as a PPM image
+//   end           stop the program and wait for it
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "window_watch.h"
+
+namespace {
+
+using probe::Activity;
+using probe::Clock;
+using probe::WindowWatch;
+
+// Long enough for every change a click causes to reach the screen: the program has no timers,
+// so nothing it does comes later than this.
+constexpr std::chrono::milliseconds kQuiet{300};
+constexpr std::chrono::seconds kStimulusLimit{10};
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+int WaitForWindowManager(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const int status =
+            XGetWindowProperty(display, XDefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                               &type, &format, &count, &after, &data);
+        if (data != nullptr) {
+            XFree(data);
+        }
+        if (status == Success && count == 1) {
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::cerr << "no window manager came up\n";
+    return 1;
+}
+
+void Report(const Activity& activity, Clock::time_point stimulus, const WindowWatch& watch) {
+    std::cout << "activity events=" << activity.Events << " windows=" << activity.WindowsShown;
+    if (activity.First && activity.Last) {
+        std::cout << " first_ms=" << Milliseconds(*activity.First - stimulus)
+                  << " last_ms=" << Milliseconds(*activity.Last - stimulus);
+    }
+    if (activity.NewMapped) {
+        std::cout << " new_mapped_ms=" << Milliseconds(*activity.NewMapped - stimulus);
+    }
+    if (activity.NewPainted) {
+        std::cout << " new_painted_ms=" << Milliseconds(*activity.NewPainted - stimulus);
+    }
+    std::cout << " ended=" << (watch.Ended() ? 1 : 0) << std::endl;
+}
+
+// Measures from the release, when a button's Click is raised; the press only draws the
+// button pushed in and is let settle first.
+void Click(WindowWatch& watch, int x, int y) {
+    watch.MovePointer(x, y);
+    watch.WaitQuiet(kQuiet, Clock::now() + kStimulusLimit);
+    watch.Button(true);
+    watch.WaitQuiet(kQuiet, Clock::now() + kStimulusLimit);
+    watch.ResetActivity();
+    const auto stimulus = Clock::now();
+    watch.Button(false);
+    Report(watch.WaitQuiet(kQuiet, stimulus + kStimulusLimit), stimulus, watch);
+}
+
+// Dialogs act on the press of a key, so the press is the stimulus.
+void Key(WindowWatch& watch, const std::string& keysym) {
+    watch.WaitQuiet(kQuiet, Clock::now() + kStimulusLimit);
+    watch.ResetActivity();
+    const auto stimulus = Clock::now();
+    watch.Key(keysym, true);
+    watch.Key(keysym, false);
+    Report(watch.WaitQuiet(kQuiet, stimulus + kStimulusLimit), stimulus, watch);
+}
+
+int Run(Display* display, double timeoutSeconds, char** program) {
+    WindowWatch watch(display);
+    fcntl(XConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        return 1;
+    }
+    if (pid == 0) {
+        // The program's own output must not mix with the answers on stdout.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        execvp(program[0], program);
+        std::perror(program[0]);
+        _exit(127);
+    }
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    watch.Follow(pid, pidfd);
+    std::cout << "started pid=" << pid << std::endl;
+
+    std::string error;
+    const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(timeoutSeconds));
+    if (!watch.WaitFirstPaint(deadline, error)) {
+        std::cout << "error " << error << std::endl;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return 1;
+    }
+    std::cout << "painted map_ms=" << Milliseconds(watch.Mapped() - start)
+              << " paint_ms=" << Milliseconds(watch.Painted() - start) << std::endl;
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command == "click") {
+            int x = 0;
+            int y = 0;
+            words >> x >> y;
+            Click(watch, x, y);
+        } else if (command == "key") {
+            std::string keysym;
+            words >> keysym;
+            Key(watch, keysym);
+        } else if (command == "capture") {
+            std::string path;
+            words >> path;
+            std::cout << (watch.Capture(path) ? "captured" : "error nothing to capture")
+                      << std::endl;
+        } else if (command == "end") {
+            break;
+        } else {
+            std::cout << "error unknown command " << command << std::endl;
+        }
+    }
+    if (!watch.Ended()) {
+        kill(pid, SIGTERM);
+        watch.WaitQuiet(kQuiet, Clock::now() + std::chrono::seconds(60));
+    }
+    if (!watch.Ended()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    std::cout << "ended status=" << watch.ExitStatus() << std::endl;
+    close(pidfd);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::cerr << "cannot open the X display\n";
+        return 1;
+    }
+    int status = 2;
+    if (args.size() == 1 && args[0] == "wait-wm") {
+        status = WaitForWindowManager(display);
+    } else if (!args.empty() && args[0] == "run") {
+        double timeout = 30;
+        std::size_t next = 1;
+        if (next + 1 < args.size() && args[next] == "--timeout") {
+            timeout = std::stod(args[next + 1]);
+            next += 2;
+        }
+        if (next < args.size() && args[next] == "--" && next + 1 < args.size()) {
+            status = Run(display, timeout, argv + next + 2);
+        }
+    }
+    if (status == 2) {
+        std::cerr << "usage: screen_probe wait-wm | run [--timeout S] -- PROGRAM ARGS...\n";
+    }
+    XCloseDisplay(display);
+    return status;
+}
