@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace reference_model {
 
@@ -14,6 +15,8 @@ void Field(const char* name, long long shown, long long expected, Findings& find
     }
 }
 
+std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
 }  // namespace
 
 std::string Describe(const quiz::Point& place) {
@@ -25,11 +28,12 @@ void CompareMessages(const ReferenceRun& reference, const std::vector<std::strin
     const std::vector<std::string>& expected = reference.Messages();
     const std::size_t end = std::max(shown.size(), expected.size());
     for (std::size_t i = from; i < end; ++i) {
-        const std::string got = i < shown.size() ? "\"" + shown[i] + "\"" : "nothing";
-        const std::string want = i < expected.size() ? "\"" + expected[i] + "\"" : "nothing";
+        const std::string got = i < shown.size() ? Quoted(shown[i]) : "nothing";
+        const std::string want = i < expected.size() ? Quoted(expected[i]) : "nothing";
         if (got != want) {
-            findings.push_back("message " + std::to_string(i + 1) + " is " + got + ", expected " +
-                               want);
+            std::string finding = "message " + std::to_string(i + 1);
+            finding.append(" is ").append(got).append(", expected ").append(want);
+            findings.push_back(std::move(finding));
         }
     }
 }

@@ -289,7 +289,7 @@ void ReferenceRun::Start() {
 }
 
 void ReferenceRun::DrawOrder() {
-    for (std::size_t i = 0; i < order_.size(); ++i) {
+    for (int& filling : order_) {
         bool taken = true;
         int candidate = 0;
         while (taken) {
@@ -299,7 +299,7 @@ void ReferenceRun::DrawOrder() {
                 taken = taken || entry == candidate;
             }
         }
-        order_.at(i) = candidate;
+        filling = candidate;
     }
 }
 
