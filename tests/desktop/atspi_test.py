@@ -1,8 +1,7 @@
 """Reads the program through the desktop's accessibility bus (AT-SPI), as a screen reader does:
 the names of the controls, the description of the photograph, the message box, and the events
-that tell of a label's new text. Run it inside its own D-Bus session (dbus-run-session)."""
+that tell of a label's new text. Run it through private_session.py."""
 
-import subprocess
 import sys
 import time
 
@@ -14,15 +13,6 @@ from gi.repository import Atspi, GLib  # noqa: E402
 import desktop_session as ds  # noqa: E402
 
 NAME_CHANGED = "object:property-change:accessible-name"
-
-
-def switch_accessibility_on():
-    """What a screen reader does when it starts: the toolkits then open their AT-SPI bridge."""
-    for flag in ("IsEnabled", "ScreenReaderEnabled"):
-        subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
-                        "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
-                        "org.a11y.Status", flag, "<true>"],
-                       check=True, stdout=subprocess.DEVNULL, timeout=30)
 
 
 class EventLog:
@@ -147,7 +137,7 @@ def check_message_box(app, log, text):
 
 
 def main(program):
-    switch_accessibility_on()
+    ds.switch_accessibility_on()
     log = EventLog(NAME_CHANGED, "window:activate")
     with ds.runtime_dir() as runtime, ds.xvfb() as display:
         env = ds.program_environment(display, XDG_RUNTIME_DIR=runtime)

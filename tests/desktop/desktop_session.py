@@ -127,6 +127,15 @@ def weston_with_xwayland(width=1280, height=1024):
             yield env, display
 
 
+def switch_accessibility_on():
+    """What a screen reader does when it starts: the toolkits then open their AT-SPI bridge."""
+    for flag in ("IsEnabled", "ScreenReaderEnabled"):
+        subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                        "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
+                        "org.a11y.Status", flag, "<true>"],
+                       check=True, stdout=subprocess.DEVNULL, timeout=30)
+
+
 def program_environment(display, base=None, **extra):
     env = dict(base if base is not None else os.environ)
     env.pop("WAYLAND_DISPLAY", None)

@@ -1,0 +1,75 @@
+#include <QAccessible>
+#include <QLabel>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "shown_window.h"
+
+namespace {
+
+// The name changes that reached the accessibility layer, with the name each one announced.
+std::vector<std::pair<QObject*, QString>> g_nameChanges;
+
+void RecordNameChange(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::NameChanged) {
+        QAccessibleInterface* iface = event->accessibleInterface();
+        g_nameChanges.emplace_back(event->object(),
+                                   iface ? iface->text(QAccessible::Name) : QString());
+    }
+}
+
+class LabelChanges : public ShownWindow {
+  protected:
+    void SetUp() override {
+        // The accessibility layer passes events on only while an assistive technology listens
+        // on the desktop's accessibility bus.
+        ASSERT_TRUE(QTest::qWaitFor(&QAccessible::isActive, 10000))
+            << "no screen reader on the accessibility bus";
+        ShownWindow::SetUp();
+        g_nameChanges.clear();
+        previous_ = QAccessible::installUpdateHandler(&RecordNameChange);
+    }
+    void TearDown() override { QAccessible::installUpdateHandler(previous_); }
+
+    // True when the label's change to its present text was announced.
+    [[nodiscard]] bool Announced(const char* label) {
+        auto& widget = *qobject_cast<QLabel*>(&Control(label));
+        return std::ranges::find(g_nameChanges, std::pair<QObject*, QString>{
+                                                    &widget, widget.text()}) != g_nameChanges.end();
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+TEST_F(LabelChanges, StartAnnouncesNumberTotalAndQuestion) {
+    Click("Command1");
+    EXPECT_TRUE(Announced("Label6"));
+    EXPECT_TRUE(Announced("Label8"));
+    EXPECT_TRUE(Announced("Label1"));
+}
+
+TEST_F(LabelChanges, CheckAnnouncesStatusAndErrorCount) {
+    Click("Command1");
+    Click("Option2");
+    g_nameChanges.clear();
+    Click("Command2");
+    EXPECT_EQ(qobject_cast<QLabel*>(&Control("Label7"))->text(), QStringLiteral("Ответ принят"));
+    EXPECT_TRUE(Announced("Label7"));
+    EXPECT_TRUE(Announced("Label4"));
+}
+
+TEST_F(LabelChanges, NextAnnouncesTheClearedStatusAndTheNewNumber) {
+    Click("Command1");
+    Click("Option2");
+    Click("Command2");
+    g_nameChanges.clear();
+    Click("Command4");
+    EXPECT_TRUE(qobject_cast<QLabel*>(&Control("Label7"))->text().isEmpty());
+    EXPECT_TRUE(Announced("Label7"));
+    EXPECT_EQ(qobject_cast<QLabel*>(&Control("Label6"))->text(), QStringLiteral("2"));
+    EXPECT_TRUE(Announced("Label6"));
+    EXPECT_TRUE(Announced("Label1"));
+}
+
+}  // namespace

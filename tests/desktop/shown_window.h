@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QWidget>
+#include <stdexcept>
+#include <string>
+
+#include "form1.h"
+
+// The program's window shown and active on the test's screen. Ending the program only records
+// that it ended, so that a test can go on looking.
+class ShownWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+
+    [[nodiscard]] QWidget& Control(const char* name) {
+        auto* widget = window_.findChild<QWidget*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            throw std::logic_error(std::string("no control named ") + name);
+        }
+        return *widget;
+    }
+
+    // A click as the mouse gives it, on a button or an option.
+    void Click(const char* name) { qobject_cast<QAbstractButton*>(&Control(name))->click(); }
+
+    bool ended_ = false;
+    form1::Form1 window_{[this] { ended_ = true; }};
+};
