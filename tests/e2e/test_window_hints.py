@@ -6,6 +6,15 @@ import time
 
 import xharness as xh
 
+MWM_HINTS_FUNCTIONS = 1
+MWM_HINTS_DECORATIONS = 2
+MWM_ALL = 1
+MWM_FUNC_MINIMIZE = 8
+MWM_FUNC_MAXIMIZE = 16
+MWM_FUNC_CLOSE = 32
+MWM_DECOR_MINIMIZE = 32
+MWM_DECOR_MAXIMIZE = 64
+
 
 def normal_hints(desktop, window):
     text = desktop.xprop(["-id", str(window), "WM_NORMAL_HINTS"])
@@ -34,9 +43,22 @@ def check_hints(desktop, window):
     xh.check(minimum == fixed and maximum == fixed,
              f"size hints min {minimum} max {maximum}, wanted both {fixed}")
 
+    # Openbox keeps its minimise button whatever a window asks for, so that wish is read from
+    # the window's Motif hints; the fixed size, which takes away resizing and maximising, from
+    # what openbox allows.
+    flags, functions, decorations = (desktop.cardinals(window, "_MOTIF_WM_HINTS") or [0, 0, 0])[:3]
+    xh.check(flags & MWM_HINTS_FUNCTIONS and not functions & MWM_ALL,
+             f"the window does not list its functions in its Motif hints: {flags}, {functions}")
+    xh.check(functions & MWM_FUNC_CLOSE, f"the Motif hints refuse closing: {functions:#x}")
+    xh.check(not functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE),
+             f"the Motif hints allow minimising or maximising: {functions:#x}")
+    if flags & MWM_HINTS_DECORATIONS:
+        xh.check(not decorations & (MWM_ALL | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
+                 f"the Motif hints ask for minimise or maximise buttons: {decorations:#x}")
+
     allowed = desktop.atoms(window, "_NET_WM_ALLOWED_ACTIONS") or []
     xh.check("_NET_WM_ACTION_CLOSE" in allowed, f"the window manager offers no close: {allowed}")
-    for refused in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
+    for refused in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
         xh.check("_NET_WM_ACTION_" + refused not in allowed,
                  f"the window manager offers {refused}: {allowed}")
 
@@ -68,13 +90,11 @@ def check_icon(desktop, window, icon_path):
 
 
 def check_refusals(desktop, program):
-    """Requests to resize and to minimise leave the window as it was."""
+    """A request to resize leaves the window as it was."""
     window = program.window
     desktop.tool(["xdotool", "windowsize", str(window), "700", "500"])
-    desktop.tool(["xdotool", "windowminimize", str(window)])
     time.sleep(0.5)
     geometry = desktop.geometry(window)
-    xh.check(geometry["viewable"], "the window was minimised")
     xh.check((geometry["width"], geometry["height"]) == (xh.CLIENT_WIDTH, xh.CLIENT_HEIGHT),
              f"the window was resized to {geometry['width']}x{geometry['height']}")
     xh.check(program.running(), "the program ended")

@@ -359,7 +359,10 @@ class Desktop:
         return Program(self, self._spawn([binary], env))
 
     def tool(self, argv):
-        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=10)
+        try:
+            result = subprocess.run(argv, env=self.env, capture_output=True, timeout=10)
+        except subprocess.TimeoutExpired:
+            raise TestFailure(f"{' '.join(argv)} hung") from None
         return result.stdout.decode("utf-8", "replace")
 
     def xprop(self, args):
@@ -440,11 +443,12 @@ class Desktop:
         )
 
     def click(self, x, y):
-        self.tool(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+        # No --sync: it waits for a motion that never comes when the pointer is already there.
+        self.tool(["xdotool", "mousemove", str(x), str(y), "click", "1"])
 
     def park_pointer(self):
         """Moves the pointer to a corner, off the window, so that nothing shows it hovered."""
-        self.tool(["xdotool", "mousemove", "--sync", str(self.width - 1), str(self.height - 1)])
+        self.tool(["xdotool", "mousemove", str(self.width - 1), str(self.height - 1)])
 
     def key(self, *names):
         """Presses keys on whatever window has the focus, as a keyboard would."""
