@@ -13,8 +13,7 @@ import xharness as xh
 def main(binary, folder):
     with xh.program_on_desktop(binary) as (desktop, program):
         desktop.park_pointer()
-        program.wait_for_view(lambda v: xh.dominant(v, xh.COMMAND1, xh.LIGHT_YELLOW),
-                              "the start screen")
+        xh.wait_for_start_screen(program)
         desktop.wait_for_focus(program.window)
         desktop.save_screenshot(desktop.frame(program.window),
                                 os.path.join(folder, "start-screen.png"))

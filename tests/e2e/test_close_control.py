@@ -35,8 +35,7 @@ CASES = {
 def test(binary, case):
     reach, how = CASES[case]
     with xh.program_on_desktop(binary) as (desktop, program):
-        program.wait_for_view(lambda v: xh.dominant(v, xh.COMMAND1, xh.LIGHT_YELLOW),
-                              "the start screen")
+        xh.wait_for_start_screen(program)
         if reach:
             reach(desktop, program)
         if how == "title":

@@ -41,8 +41,7 @@ CASES = {"start-screen": test_start_screen, "after-start": test_after_start}
 
 def test(binary, case):
     with xh.program_on_desktop(binary) as (desktop, program):
-        program.wait_for_view(lambda v: xh.dominant(v, xh.COMMAND1, xh.LIGHT_YELLOW),
-                              "the start screen")
+        xh.wait_for_start_screen(program)
         desktop.wait_for_focus(program.window)
         CASES[case](desktop, program)
 

@@ -68,11 +68,14 @@ def check_marks(view, table):
         xh.check(found >= least, f"{what}: {found} pixels show it, wanted {least}")
 
 
-def test(binary, photograph_path):
+# The program's own look holds whatever style the desktop asks Qt for.
+CASES = {"plain": {}, "windows-style": {"QT_STYLE_OVERRIDE": "windows"}}
+
+
+def test(binary, case, photograph_path):
     photograph = xh.decode_image(photograph_path)
-    with xh.program_on_desktop(binary) as (desktop, program):
-        view = program.wait_for_view(
-            lambda v: xh.dominant(v, xh.COMMAND1, xh.LIGHT_YELLOW), "the start screen")
+    with xh.program_on_desktop(binary, CASES[case]) as (desktop, program):
+        view = xh.wait_for_start_screen(program)
         check_table(view, BEFORE_START)
         border = xh.photograph_offset(view, photograph)
         xh.check(border is not None, "the photograph is not shown unscaled at Picture1's top left")
@@ -92,5 +95,5 @@ if __name__ == "__main__":
     import sys
 
     binary = xh.binary_from_arguments()
-    xh.check(len(sys.argv) > 2, "the path of the photograph is missing")
-    xh.run_test(lambda: test(binary, sys.argv[2]))
+    xh.check(len(sys.argv) > 3, "the case or the path of the photograph is missing")
+    xh.run_test(lambda: test(binary, sys.argv[2], sys.argv[3]))

@@ -15,8 +15,7 @@ def label6(program):
 
 def test(binary):
     with xh.program_on_desktop(binary) as (desktop, program):
-        program.wait_for_view(lambda v: xh.dominant(v, xh.COMMAND1, xh.LIGHT_YELLOW),
-                              "the start screen")
+        xh.wait_for_start_screen(program)
         xh.press(program, xh.COMMAND2)
         xh.no_box_for(program)
 

@@ -1,5 +1,6 @@
 """The window's inside as the window manager sees it: its place and size on the screen, in a
-framed window, at the desktop's ordinary scale and on a desktop scaled to twice the size."""
+framed window, at the desktop's ordinary scale and on scaled desktops, where the same window
+shows larger."""
 
 import xharness as xh
 
@@ -7,17 +8,23 @@ import xharness as xh
 CASES = {
     "plain": (1024, 768, {}, 1),
     "scaled": (1600, 1200, {"QT_SCALE_FACTOR": "2"}, 2),
+    # What a desktop that sets Xft.dpi to 144 gives.
+    "dpi144": (1600, 1200, {"QT_FONT_DPI": "144"}, 1.5),
 }
+
+
+def scaled(value, scale):
+    return int(value * scale + 0.5)
 
 
 def test(binary, case):
     width, height, env, scale = CASES[case]
     with xh.program_on_desktop(binary, env, width=width, height=height) as (desktop, program):
         wanted = {
-            "x": xh.CLIENT_LEFT * scale,
-            "y": xh.CLIENT_TOP * scale,
-            "width": xh.CLIENT_WIDTH * scale,
-            "height": xh.CLIENT_HEIGHT * scale,
+            "x": scaled(xh.CLIENT_LEFT, scale),
+            "y": scaled(xh.CLIENT_TOP, scale),
+            "width": scaled(xh.CLIENT_WIDTH, scale),
+            "height": scaled(xh.CLIENT_HEIGHT, scale),
         }
 
         def placed():
@@ -38,12 +45,11 @@ def test(binary, case):
         )
 
         # The controls grow with the window: Command1's face is where it belongs at this scale.
-        x, y, w, h = xh.box(*xh.COMMAND1, inset=4)
-        scaled = (x * scale, y * scale, w * scale, h * scale)
+        face = tuple(scaled(value, scale) for value in xh.box(*xh.COMMAND1, inset=4))
         xh.wait_for(
-            lambda: program.shot().colour_share(scaled, xh.LIGHT_YELLOW) >= 0.5,
+            lambda: program.shot().colour_share(face, xh.LIGHT_YELLOW) >= 0.5,
             5,
-            f"Command1's light yellow face at {scaled} in device pixels",
+            f"Command1's light yellow face at {face} in device pixels",
         )
 
 

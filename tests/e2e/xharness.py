@@ -610,6 +610,14 @@ def ok_button(desktop, box_window):
     return left + (used[0] + used[-1]) // 2, top + row
 
 
+def wait_for_start_screen(program):
+    """Waits for the window's first painting: its light pink in a corner no control covers."""
+    return program.wait_for_view(
+        lambda view: view.colour_share(box(*EMPTY_SPOTS["top left corner"]), LIGHT_PINK) == 1.0,
+        "the window to be painted",
+    )
+
+
 def press(program, twips_box):
     """Clicks the middle of a control."""
     program.click(*middle(box(*twips_box)))
