@@ -17,7 +17,8 @@ std::string Describe(const quiz::Point& place);
 
 // Each finding names the control and the property in which the screen departs from the
 // reference. Screen is anything with State(Control) giving a ControlState: the model of the
-// controls, or a reading of the real widgets.
+// controls, or a reading of the real widgets, which also says by SamePlace when a place in
+// whole pixels stands for a place in twips.
 template <typename Screen>
 void CompareScreen(const ReferenceRun& reference, const Screen& screen, Findings& findings) {
     for (Control control : ReferenceRun::TrackedControls()) {
@@ -32,7 +33,11 @@ void CompareScreen(const ReferenceRun& reference, const Screen& screen, Findings
             findings.push_back(name() + (shown.Visible ? " is shown" : " is hidden") +
                                ", expected the opposite");
         }
-        if (shown.Place != expected.Place) {
+        bool samePlace = shown.Place == expected.Place;
+        if constexpr (requires { screen.SamePlace(shown.Place, expected.Place); }) {
+            samePlace = screen.SamePlace(shown.Place, expected.Place);
+        }
+        if (!samePlace) {
             findings.push_back(name() + " is at " + Describe(shown.Place) + ", expected " +
                                Describe(expected.Place));
         }

@@ -1,0 +1,106 @@
+#include "box_closer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+namespace robustness {
+
+const char* BoxClosingName(BoxClosing way) {
+    switch (way) {
+        case BoxClosing::ClickOk:
+            return "a click on OK";
+        case BoxClosing::Escape:
+            return "Esc";
+        case BoxClosing::Enter:
+            return "Enter";
+        case BoxClosing::Space:
+            return "Space";
+        case BoxClosing::CloseControl:
+            return "the box's close control";
+    }
+    return "?";
+}
+
+BoxCloser::BoxCloser(QWidget& form) : form_(form) {
+    // A zero interval fires on every pass of whichever event loop runs, the box's included.
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, &BoxCloser::Handle);
+    timer_.start();
+}
+
+void BoxCloser::Prepare(BoxClosing way, std::optional<quiz::Control> clickBehind) {
+    way_ = way;
+    clickBehind_ = clickBehind;
+}
+
+// The pupil answers a box once it is in front with its button focused. The offscreen platform
+// activates windows late, and lets a click on the window behind the box make that one active,
+// where a desktop keeps the box in front; so the box is brought back as the pupil would.
+bool BoxCloser::BringToFront(QMessageBox& box) {
+    constexpr int kTries = 10;
+    constexpr int kWaitMilliseconds = 200;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        QCoreApplication::processEvents();
+        if (box.isActiveWindow() && box.focusWidget() != nullptr) {
+            return true;
+        }
+        box.activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(&box, kWaitMilliseconds));
+    }
+    return false;
+}
+
+void BoxCloser::Handle() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (handling_ || box == nullptr || !box->isVisible()) {
+        return;
+    }
+    handling_ = true;
+    texts_.push_back(box->text().toStdString());
+    if (box->windowTitle() != QStringLiteral("Внимание!") || box->icon() != QMessageBox::Question ||
+        box->buttons().size() != 1) {
+        problems_.push_back("the box \"" + texts_.back() + "\" lacks its title, icon or OK");
+    }
+    if (clickBehind_) {
+        auto* behind = form_.findChild<QWidget*>(
+            QString::fromLatin1(quiz::ControlName(*clickBehind_).data(),
+                                static_cast<qsizetype>(quiz::ControlName(*clickBehind_).size())));
+        if (behind != nullptr && behind->isVisible()) {
+            QTest::mouseClick(behind, Qt::LeftButton, {}, behind->rect().center());
+        }
+    }
+    if (!BringToFront(*box)) {
+        problems_.push_back("the box \"" + texts_.back() + "\" never came to the front");
+    }
+    switch (way_) {
+        case BoxClosing::ClickOk:
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+            }
+            break;
+        case BoxClosing::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case BoxClosing::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case BoxClosing::Space: {
+            QWidget* focused = box->focusWidget();
+            QTest::keyClick(focused != nullptr ? focused : box, Qt::Key_Space);
+            break;
+        }
+        case BoxClosing::CloseControl:
+            box->close();
+            break;
+    }
+    if (box->isVisible()) {
+        problems_.push_back("the box \"" + texts_.back() + "\" stayed open after " +
+                            BoxClosingName(way_));
+        box->done(0);
+    }
+    handling_ = false;
+}
+
+}  // namespace robustness

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls.h"
+
+namespace robustness {
+
+// The ways a pupil gets rid of a message box.
+enum class BoxClosing { ClickOk, Escape, Enter, Space, CloseControl };
+
+const char* BoxClosingName(BoxClosing way);
+
+// Closes every modal message box as soon as the event loop of its exec() runs, the way it was
+// told, after an optional click on a button of the window behind it (which must do nothing).
+// It records the boxes' texts and any box that would not close.
+class BoxCloser final : public QObject {
+  public:
+    explicit BoxCloser(QWidget& form);
+
+    void Prepare(BoxClosing way, std::optional<quiz::Control> clickBehind);
+
+    [[nodiscard]] const std::vector<std::string>& Texts() const { return texts_; }
+    // Boxes that stayed open or looked wrong; each is a fault.
+    [[nodiscard]] const std::vector<std::string>& Problems() const { return problems_; }
+
+  private:
+    void Handle();
+    static bool BringToFront(QMessageBox& box);
+
+    QWidget& form_;
+    QTimer timer_;
+    BoxClosing way_ = BoxClosing::ClickOk;
+    std::optional<quiz::Control> clickBehind_;
+    bool handling_ = false;
+    std::vector<std::string> texts_;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace robustness

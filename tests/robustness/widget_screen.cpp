@@ -1,0 +1,61 @@
+#include "widget_screen.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <stdexcept>
+
+#include "twips.h"
+
+namespace robustness {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// Buttons and the frame show an "&" written doubled.
+std::string Shown(const QString& text) {
+    return QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString();
+}
+
+quiz::Colour FromQColor(const QColor& colour) {
+    return static_cast<quiz::Colour>(colour.red()) |
+           static_cast<quiz::Colour>(colour.green()) << 8U |
+           static_cast<quiz::Colour>(colour.blue()) << 16U;
+}
+
+}  // namespace
+
+QWidget* WidgetScreen::Widget(quiz::Control control) const {
+    auto* widget = form_.findChild<QWidget*>(
+        QString::fromLatin1(quiz::ControlName(control).data(),
+                            static_cast<qsizetype>(quiz::ControlName(control).size())));
+    if (widget == nullptr) {
+        throw std::logic_error("Form1 has no control " + std::string(quiz::ControlName(control)));
+    }
+    return widget;
+}
+
+testing_model::ControlState WidgetScreen::State(quiz::Control control) const {
+    const QWidget& widget = *Widget(control);
+    testing_model::ControlState state;
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        state.Caption = label->text().toStdString();
+    } else if (const auto* frame = qobject_cast<const QGroupBox*>(&widget)) {
+        state.Caption = Shown(frame->title());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        state.Caption = Shown(button->text());
+        state.Selected = button->isChecked();
+    }
+    state.Visible = !widget.isHidden();
+    state.BackColour = FromQColor(widget.palette().color(QPalette::Window));
+    state.Place = {widget.x() * kTwipsPerPixel, widget.y() * kTwipsPerPixel};
+    return state;
+}
+
+bool WidgetScreen::SamePlace(quiz::Point shown, quiz::Point expected) {
+    return shown.Left == form1::TwipsToPixels(expected.Left) * kTwipsPerPixel &&
+           shown.Top == form1::TwipsToPixels(expected.Top) * kTwipsPerPixel;
+}
+
+}  // namespace robustness
