@@ -23,12 +23,26 @@ def reach_notice_shown(desktop, program):
     xh.expect_box(desktop, program, "ok")
 
 
+def reach_box_answered(desktop, program):
+    """A close while a box is open waits for the box: the box stays until it is answered."""
+    xh.start_test(program)
+    xh.press(program, xh.COMMAND2)
+
+    def close_behind_box(box):
+        desktop.click(*desktop.close_button(program.window))
+        xh.stays(lambda: program.running() and program.boxes() == [box], 0.5,
+                 "the box open while the window behind it is closed")
+
+    xh.expect_box(desktop, program, "ok", close_behind_box)
+
+
 # case: (how the state is reached, how the window is closed)
 CASES = {
     "before-start-keyboard": (None, "alt+F4"),
     "question-open-title-bar": (reach_question_open, "title"),
     "question-graded-keyboard": (reach_question_graded, "alt+F4"),
     "notice-shown-title-bar": (reach_notice_shown, "title"),
+    "box-answered-title-bar": (reach_box_answered, "title"),
 }
 
 

@@ -355,6 +355,9 @@ class Desktop:
 
     def launch(self, binary, extra_env=None):
         env = dict(self.env, QT_QPA_PLATFORM="xcb")
+        # A sanitized build keeps the sanitizer settings of the test run.
+        env.update({name: value for name, value in os.environ.items()
+                    if name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")})
         env.update(extra_env or {})
         return Program(self, self._spawn([binary], env))
 
