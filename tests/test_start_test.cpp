@@ -162,12 +162,14 @@ TEST(ClockRandomSource, DrawsStrictlyBelowOneAndFillsEveryOrderAndLayout) {
     }
     // Fair draws: each layout about a quarter, each first question about a tenth of the starts.
     ASSERT_EQ(layouts.size(), 4U);
+    constexpr double kPerLayout = kStarts / 4.0;
     for (const auto& [layout, count] : layouts) {
-        EXPECT_NEAR(count, kStarts / 4, kStarts / 4 * 0.2) << "layout " << layout + 1;
+        EXPECT_NEAR(count, kPerLayout, kPerLayout * 0.2) << "layout " << layout + 1;
     }
     ASSERT_EQ(firstQuestions.size(), 10U);
+    constexpr double kPerQuestion = kStarts / 10.0;
     for (const auto& [question, count] : firstQuestions) {
-        EXPECT_NEAR(count, kStarts / 10, kStarts / 10 * 0.3) << "question " << question;
+        EXPECT_NEAR(count, kPerQuestion, kPerQuestion * 0.3) << "question " << question;
     }
 }
 

@@ -85,9 +85,8 @@ TEST(WholeRun, EachQuestionIsAskedOnceInTheDrawnOrder) {
     const std::array<int, 10> order{5, 9, 1, 7, 3, 10, 2, 8, 4, 6};
     TestHarness run(order);
     run.Start();
-    for (std::size_t position = 0; position < order.size(); ++position) {
-        EXPECT_EQ(run.Controls().Caption(Control::Label1),
-                  quiz::FindQuestion(order.at(position))->Text);
+    for (const int question : order) {
+        EXPECT_EQ(run.Controls().Caption(Control::Label1), quiz::FindQuestion(question)->Text);
         run.SelectRight();
         run.Check();
         run.Next();
