@@ -246,6 +246,6 @@ class Image:
 
 
 def screenshot(display):
-    blob = subprocess.run(["import", "-display", display, "-window", "root", "ppm:-"],
+    blob = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8", "ppm:-"],
                           check=True, capture_output=True, timeout=60).stdout
     return Image.from_ppm(blob)
