@@ -12,8 +12,8 @@
 
 #include "command_button.h"
 #include "form1_fonts.h"
-#include "frame_box.h"
 #include "form1_layout.h"
+#include "frame_box.h"
 #include "image_resources.h"
 #include "option_button.h"
 #include "picture_box.h"
@@ -161,6 +161,7 @@ void Form1::BuildControls() {
 
 void Form1::SetTabOrder() {
     std::vector<const ControlDesign*> byTabIndex;
+    byTabIndex.reserve(Form1Controls.size());
     for (const ControlDesign& design : Form1Controls) {
         byTabIndex.push_back(&design);
     }

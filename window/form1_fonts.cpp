@@ -11,7 +11,7 @@ constexpr auto kSubstitute = "Liberation Sans";
 }  // namespace
 
 QString ChosenFontFamily() {
-    const QString wanted =
+    QString wanted =
         QString::fromUtf8(fonts::Family.data(), static_cast<qsizetype>(fonts::Family.size()));
     // Fontconfig never reports a family missing; it hands back another font, so ask which
     // family was really used.

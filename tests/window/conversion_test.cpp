@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "qt_colour.h"
+#include "qt_platform_choice.h"
+#include "twips.h"
+
+namespace window_test {
+namespace {
+
+struct TwipsCase {
+    int Twips;
+    int Pixels;
+};
+
+TEST(TwipsToPixelsTest, RoundsToTheNearestPixel) {
+    const TwipsCase cases[] = {
+        {0, 0},      {7, 0},      {8, 1},       {15, 1},      {22, 1},
+        {23, 2},     {350, 23},   {360, 24},    {375, 25},    {2895, 193},
+        {8775, 585}, {6045, 403}, {11895, 793}, {14000, 933}, {10000, 667},
+    };
+    for (const TwipsCase& c : cases) {
+        EXPECT_EQ(form1::TwipsToPixels(c.Twips), c.Pixels) << c.Twips << " twips";
+    }
+}
+
+struct ColourCase {
+    quiz::Colour Bgr;
+    int Red;
+    int Green;
+    int Blue;
+};
+
+TEST(ColourTest, RedIsTheLowestByte) {
+    const ColourCase cases[] = {
+        {0x00FFC0FF, 255, 192, 255}, {0x0080FFFF, 255, 255, 128}, {0x00C0FFC0, 192, 255, 192},
+        {0x000000C0, 192, 0, 0},     {0x00800080, 128, 0, 128},
+    };
+    for (const ColourCase& c : cases) {
+        const QColor colour = form1::ToQColor(c.Bgr);
+        EXPECT_EQ(colour, QColor(c.Red, c.Green, c.Blue)) << std::hex << c.Bgr;
+    }
+}
+
+struct PlatformCase {
+    const char* What;
+    std::map<std::string, std::string> Environment;
+    const char* Platform;  // nullptr: left to Qt
+};
+
+TEST(QtPlatformChoiceTest, WaylandWithXWaylandGoesThroughXcb) {
+    const PlatformCase cases[] = {
+        {"Wayland and XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}}, "xcb"},
+        {"Wayland and XWayland, the user chose wayland",
+         {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}},
+         nullptr},
+        {"an empty choice is no choice",
+         {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", ""}},
+         "xcb"},
+        {"Wayland only", {{"WAYLAND_DISPLAY", "wayland-0"}}, nullptr},
+        {"X11 only", {{"DISPLAY", ":0"}}, nullptr},
+        {"no desktop", {}, nullptr},
+        {"an empty Wayland display", {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", ":0"}}, nullptr},
+    };
+    for (const PlatformCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto platform = form1::ChooseQtPlatform([&c](const char* name) -> const char* {
+            const auto found = c.Environment.find(name);
+            return found == c.Environment.end() ? nullptr : found->second.c_str();
+        });
+        if (c.Platform == nullptr) {
+            EXPECT_FALSE(platform.has_value());
+        } else {
+            EXPECT_EQ(platform, std::string(c.Platform));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace window_test

@@ -1,0 +1,38 @@
+#include <QImage>
+
+#include "form1_fixture.h"
+#include "image_resources.h"
+
+namespace window_test {
+namespace {
+
+// Run at a device pixel ratio of 2: the window is twice as large in device pixels, the layout
+// is the same in logical pixels, and the photograph keeps one image pixel to a logical pixel.
+using HiDpiTest = Form1Test;
+
+TEST_F(HiDpiTest, TheWindowIsTwiceAsLargeWithTheSameLayout) {
+    ASSERT_EQ(Form().devicePixelRatio(), 2.0);
+    EXPECT_EQ(Form().geometry(), QRect(174, 120, 585, 403));
+    EXPECT_EQ(Find("Command4").geometry(), QRect(200, 336, 193, 33));
+    EXPECT_EQ(Find("Label1").geometry(), QRect(24, 56, 545, 89));
+    const QImage screen = Form().grab().toImage();
+    EXPECT_EQ(screen.size(), QSize(1170, 806));
+    EXPECT_EQ(Find("Label2").font().pixelSize(), 13);
+}
+
+TEST_F(HiDpiTest, ThePhotographIsScaledWithTheLogicalPixel) {
+    const QImage photograph(bitoved::photographResourcePath());
+    const QImage shown = Find("Picture1").grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(2 * 537, 2 * 249));
+    const int border = 2;
+    for (const QPoint pixel : {QPoint(0, 0), QPoint(100, 50), QPoint(532, 244)}) {
+        SCOPED_TRACE(pixel.x());
+        const QPoint device = 2 * (pixel + QPoint(border, border));
+        for (const QPoint within : {QPoint(0, 0), QPoint(1, 1)}) {
+            EXPECT_EQ(QColor(shown.pixel(device + within)), QColor(photograph.pixel(pixel)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace window_test
