@@ -59,7 +59,8 @@ AFTER_START_MARKS = [
 def check_table(view, table):
     for what, twips_box, colour, share, inset in table:
         found = view.colour_share(xh.box(*twips_box, inset=inset), colour)
-        xh.check(found >= share, f"{what}: {found:.0%} of the pixels are {colour}, wanted {share:.0%}")
+        xh.check(found >= share,
+                 f"{what}: {found:.0%} of the pixels are {colour}, wanted {share:.0%}")
 
 
 def check_marks(view, table):

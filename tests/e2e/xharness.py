@@ -33,8 +33,6 @@ LIGHT_PINK = (255, 192, 255)
 PINK = (255, 128, 255)
 LIGHT_YELLOW = (255, 255, 128)
 LIGHT_GREEN = (192, 255, 192)
-PURPLE = (128, 0, 128)
-DARK_RED = (192, 0, 0)
 
 # No mouse binding but focus on click and the close button, so that nothing a default
 # configuration adds (menus, drags, double clicks) changes what a click does.
@@ -58,10 +56,14 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
     <dragThreshold>8</dragThreshold>
     <doubleClickTime>200</doubleClickTime>
     <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
     </context>
     <context name="Close">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
       <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
     </context>
   </mouse>
@@ -107,7 +109,7 @@ def stays(predicate, duration, what, interval=0.05):
 
 
 class Image:
-    """An RGB screenshot of the whole screen."""
+    """An RGB image: a screenshot of the whole screen or a decoded image file."""
 
     def __init__(self, width, height, data):
         self.width = width
@@ -146,9 +148,6 @@ class Image:
     def count_matching(self, box, predicate):
         return sum(1 for value in self.pixels(*box) if predicate(value))
 
-    def distinct_colours(self, box):
-        return len(set(self.pixels(*box)))
-
 
 class Program:
     """The program under test, started on a Desktop."""
@@ -180,12 +179,6 @@ class Program:
         wait_for(lambda: self.desktop.geometry(box)["viewable"], timeout, "the box to show")
         return box
 
-    def wait_for_exit(self, timeout):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise TestFailure(f"the program was still running {timeout} s later") from None
-
     def client_origin(self):
         geometry = self.desktop.geometry(self.window)
         return geometry["x"], geometry["y"]
@@ -205,7 +198,7 @@ class Program:
         return wait_for(seen, timeout, what)
 
     def shot(self):
-        """A screenshot and a function that reads it in the window's inside coordinates."""
+        """A screenshot, read from the top-left corner of the window's inside."""
         image = self.desktop.screenshot()
         left, top = self.client_origin()
         return ClientView(image, left, top)
@@ -235,9 +228,6 @@ class ClientView:
     def count_matching(self, box, predicate):
         return self.image.count_matching(self._box(box), predicate)
 
-    def distinct_colours(self, box):
-        return self.image.distinct_colours(self._box(box))
-
 
 class Desktop:
     """Xvfb and openbox of one test. Use it as a context manager."""
@@ -258,7 +248,13 @@ class Desktop:
             raise
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, kind, value, traceback):
+        if kind is not None and self.home:
+            # What the servers and the program wrote is the first clue to a failure.
+            with open(os.path.join(self.home, "servers.log"), errors="replace") as log:
+                # Xvfb's tries of the displays in use before it found its own say nothing.
+                lines = [line for line in log if not line.startswith("_XSERVTrans")]
+            sys.stderr.write("".join(lines)[-4000:])
         self._stop()
         return False
 
@@ -348,10 +344,6 @@ class Desktop:
                 self.log.close()
             shutil.rmtree(self.home, ignore_errors=True)
             self.home = None
-
-    def server_log(self):
-        with open(os.path.join(self.home, "servers.log")) as log:
-            return log.read()
 
     def launch(self, binary, extra_env=None):
         env = dict(self.env, QT_QPA_PLATFORM="xcb")
@@ -509,7 +501,9 @@ def px(twips):
 def box(left, top, width, height, inset=0):
     """A pixel box (left, top, width, height) for a box in twips, shrunk by inset pixels."""
     x, y = px(left), px(top)
-    return (x + inset, y + inset, px(left + width) - x - 2 * inset, px(top + height) - y - 2 * inset)
+    width_px = px(left + width) - x
+    height_px = px(top + height) - y
+    return (x + inset, y + inset, width_px - 2 * inset, height_px - 2 * inset)
 
 
 def middle(pixel_box):
