@@ -253,6 +253,8 @@ void Form1::MessageBox(std::string_view text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Внимание!"), FromUtf8(text),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    // Owned by Form1 it opens over the window; some taskbars still list a transient dialog.
+    MarkSkipTaskbar(box);
     ++openMessageBoxes_;
     box.exec();
     --openMessageBoxes_;

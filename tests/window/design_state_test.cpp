@@ -57,7 +57,7 @@ TEST_F(DesignStateTest, TheWindowIsAFixedDialogWithACloseControlOnly) {
     EXPECT_EQ(Form().minimumSize(), QSize(585, 403));
     EXPECT_EQ(Form().maximumSize(), QSize(585, 403));
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Битовед"));
-    EXPECT_FALSE(Form().windowIcon().isNull());
+    EXPECT_TRUE(Form().windowIcon().availableSizes().contains(QSize(48, 48)));
     const Qt::WindowFlags flags = Form().windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));

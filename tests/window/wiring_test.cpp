@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTimer>
 #include <functional>
 
 #include "message_box_answerer.h"
@@ -248,6 +249,49 @@ TEST_F(WiringTest, ClosingTheWindowEndsTheProgramInEveryState) {
         EXPECT_EQ(Ends(), 1);
         EXPECT_FALSE(Form().isVisible());
         EXPECT_TRUE(answerer.Seen().empty());
+    }
+}
+
+// After the end nothing more runs, and the end action runs once, even when the window is
+// closed afterwards.
+TEST_F(WiringTest, NothingRunsAfterTheEnd) {
+    Click("Command3");
+    ASSERT_EQ(Ends(), 1);
+    Find<QAbstractButton>("Command1").click();
+    EXPECT_EQ(Text("Label8"), QString());
+    EXPECT_EQ(Form().Session(), quiz::TestSession{});
+    Form().close();
+    EXPECT_EQ(Ends(), 1);
+}
+
+struct DefaultEndCase {
+    const char* What;
+    std::function<void(form1::Form1&)> End;
+};
+
+// Without an end action of its own, the window hides and the event loop returns at once.
+TEST(DefaultEndTest, TheProgramLeavesItsEventLoop) {
+    const DefaultEndCase cases[] = {
+        {"Выход",
+         [](form1::Form1& form) {
+             form.findChild<QAbstractButton*>(QStringLiteral("Command3"))->click();
+         }},
+        {"close control", [](form1::Form1& form) { form.close(); }},
+    };
+    for (const DefaultEndCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        form1::Form1 form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        bool failsafe = false;
+        QTimer::singleShot(0, &form, [&form, &c] { c.End(form); });
+        QTimer::singleShot(5000, &form, [&failsafe] {
+            failsafe = true;
+            QCoreApplication::exit(1);
+        });
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(failsafe);
+        EXPECT_FALSE(form.isVisible());
     }
 }
 
