@@ -1,0 +1,56 @@
+"""On a Wayland desktop the program goes through XWayland, where a window may ask for its place,
+and asks for the place of its inside. Run under a headless weston with XWayland, with both
+WAYLAND_DISPLAY and DISPLAY set and no platform chosen, as a Wayland session starts programs."""
+
+import re
+import sys
+
+import desktop_session as ds
+
+# The inside of the window at 96 dots per inch: left 2610 and top 1800 twips, 8775 x 6045.
+PLACE = (174, 120)
+SIZE = (585, 403)
+
+
+def size_hints(display, window):
+    text = ds.x_tool(display, "xprop", "-id", str(window), "WM_NORMAL_HINTS")
+
+    def pair(name):
+        match = re.search(rf"{name}: (\d+),? (?:by )?(\d+)", text)
+        return (int(match.group(1)), int(match.group(2))) if match else None
+
+    gravity = re.search(r"window gravity: (\w+)", text)
+    return {
+        "location": pair("user specified location"),
+        "minimum": pair("program specified minimum size"),
+        "maximum": pair("program specified maximum size"),
+        "gravity": gravity.group(1) if gravity else None,
+    }
+
+
+def main(program):
+    with ds.weston_with_xwayland() as (env, display):
+        # Qt itself would take the Wayland platform in such a session.
+        env = dict(env, XDG_SESSION_TYPE="wayland")
+        env.pop("QT_QPA_PLATFORM", None)
+        with ds.started([program], env=env) as process:
+            # Found on XWayland's display: a native Wayland window would not be there.
+            window = ds.wait_for_main_window(display, process)
+            hints = size_hints(display, window)
+            print(f"size hints on XWayland: {hints}")
+            ds.check(hints["location"] == PLACE, f"the window asks for {hints['location']}")
+            ds.check(hints["gravity"] == "Static",
+                     "the place asked for is not that of the window's inside")
+            ds.check(hints["minimum"] == SIZE and hints["maximum"] == SIZE,
+                     "the window is not of one fixed size")
+            left, top, width, height = ds.geometry(display, window)
+            print(f"weston put the inside at {left},{top}, {width} x {height}")
+            ds.check((width, height) == SIZE, f"the inside is {width} x {height}")
+    print("the program runs through XWayland and asks for its place")
+
+
+if __name__ == "__main__":
+    try:
+        main(*sys.argv[1:])
+    except ds.TestFailure as failure:
+        sys.exit(f"FAILED: {failure}")
