@@ -283,7 +283,8 @@ def walk_clicks(binaries, env, log):
             if not expected(activity):
                 raise MeasureError(f"click walk: '{name}' did not change the screen as it "
                                    f"should: {activity}")
-            latencies.append(float(activity["last_ms"]))
+            latencies.append({key: float(activity[key]) for key in
+                              ("last_ms", "new_mapped_ms", "new_painted_ms") if key in activity})
     finally:
         run.end()
     return latencies
@@ -322,10 +323,14 @@ def count_instructions(binaries, kind, out_file, env, log):
     raise MeasureError(f"no instruction count in {out_file}")
 
 
-def binary_sizes(path):
+def binary_sizes(path, workdir):
     text_data_bss = int(subprocess.run(["size", path], check=True, capture_output=True,
                                        text=True).stdout.splitlines()[1].split()[3])
-    return {"file_kib": os.stat(path).st_size / 1024, "loaded_kib": text_data_bss / 1024}
+    stripped = os.path.join(workdir, os.path.basename(path) + ".stripped")
+    subprocess.run(["strip", "-o", stripped, path], check=True)
+    return {"file_kib": os.stat(path).st_size / 1024,
+            "stripped_kib": os.stat(stripped).st_size / 1024,
+            "loaded_kib": text_data_bss / 1024}
 
 
 def spread(values):
@@ -372,10 +377,13 @@ def report(results, args):
     ratios = {}
     for key, title in FIGURES:
         values = {kind: [run[key] for run in runs[kind]] for kind in KINDS}
-        ratios[key] = {base: pair_ratio(values["program"], values[base]) for base in ("photo", "bare")}
+        ratios[key] = {base: pair_ratio(values["program"], values[base])
+                       for base in ("photo", "bare")}
         rows.append([title, *(spread(values[kind]) for kind in KINDS),
                      ratio_text(ratios[key]["photo"]), ratio_text(ratios[key]["bare"])])
-    for key, title in (("file_kib", "binary file size, KiB"), ("loaded_kib", "binary text+data+bss, KiB")):
+    for key, title in (("file_kib", "binary file size as built, KiB"),
+                       ("stripped_kib", "binary file size stripped, KiB"),
+                       ("loaded_kib", "binary text+data+bss, KiB")):
         sizes = {kind: results["sizes"][kind][key] for kind in KINDS}
         rows.append([title, *(f"{sizes[kind]:.1f}" for kind in KINDS),
                      ratio_text(sizes["program"] / sizes["photo"]),
@@ -389,21 +397,33 @@ def report(results, args):
                      *(spread(millions[kind]) for kind in KINDS),
                      *(ratio_text(medians["program"] / medians[base]) if medians[base] else "n/a"
                        for base in ("photo", "bare"))])
-    print(f"\n{len(runs['program'])} pairs, {args.idle:g} s idle after {args.settle:g} s settling; "
+    print(f"\nload average at the end {results['machine']['load_at_end']:.2f}")
+    print(f"{len(runs['program'])} pairs, {args.idle:g} s idle after {args.settle:g} s settling; "
           "median (first-third quartile); ratios are medians of the pairs' ratios")
     print_table(rows)
 
-    print("\nidle wake-ups of the program by thread (median):")
-    names = sorted({name for run in runs["program"] for name in run["idle_wakeups_by_thread"]})
-    for name in names:
-        counts_by_run = [run["idle_wakeups_by_thread"].get(name, 0) for run in runs["program"]]
-        print(f"  {name}: {statistics.median(counts_by_run):g}")
+    print("\nidle wake-ups by thread (median):")
+    for kind in KINDS:
+        by_thread = [run["idle_wakeups_by_thread"] for run in runs[kind]]
+        names = sorted({name for threads in by_thread for name in threads})
+        medians = [statistics.median(threads.get(name, 0) for threads in by_thread)
+                   for name in names]
+        print(f"  {KIND_TITLES[kind]}: " + ", ".join(
+            f"{name} {median:g}" for name, median in zip(names, medians)))
 
     clicks = results["clicks"]
-    print(f"\nclick to final screen, ms, over {len(clicks)} walk(s) (median, worst):")
+    print(f"\nclick (release, or key press) to the last change of the screen, ms, over "
+          f"{len(clicks)} walk(s): median, worst; for a message box also when it was mapped "
+          "and when wholly painted (medians)")
     for index, (name, _, _) in enumerate(CLICK_WALK):
-        values = [walk[index] for walk in clicks]
-        print(f"  {name}: {statistics.median(values):.2f}, {max(values):.2f}")
+        steps = [walk[index] for walk in clicks]
+        last = [step["last_ms"] for step in steps]
+        line = f"  {name}: {statistics.median(last):.2f}, {max(last):.2f}"
+        if all("new_painted_ms" in step for step in steps):
+            line += " (mapped {:.2f}, painted {:.2f})".format(
+                statistics.median(step["new_mapped_ms"] for step in steps),
+                statistics.median(step["new_painted_ms"] for step in steps))
+        print(line)
 
     def verdict(met):
         return "met" if met else "NOT met"
@@ -413,7 +433,7 @@ def report(results, args):
     rss = ratios["rss_mib"]["photo"]
     idle_program = statistics.median(run["idle_wakeups"] for run in runs["program"])
     idle_photo = statistics.median(run["idle_wakeups"] for run in runs["photo"])
-    worst_click = max(max(walk) for walk in clicks)
+    worst_click = max(step["last_ms"] for walk in clicks for step in walk)
     print("\ntargets (reported, not enforced):")
     print(f"  start-up to first paint <= {TARGET_RATIO:.2f} x photo baseline: "
           f"{ratio_text(paint)} {verdict(paint is not None and paint <= TARGET_RATIO)}")
@@ -433,16 +453,18 @@ def machine():
             if line.startswith("model name"):
                 model = line.split(":", 1)[1].strip()
                 break
-    return {"nproc": os.cpu_count(), "cpu": model}
+    return {"nproc": os.cpu_count(), "cpu": model, "load_at_start": os.getloadavg()[0]}
 
 
 def measure(binaries, args):
     os.makedirs(args.out, exist_ok=True)
     results = {"machine": machine(), "runs": {kind: [] for kind in KINDS}, "clicks": [],
-               "instructions": {}, "sizes": {kind: binary_sizes(binaries[kind]) for kind in KINDS}}
-    print(f"{results['machine']['nproc']} CPUs, {results['machine']['cpu']}; output in {args.out}")
+               "instructions": {}}
+    print(f"{results['machine']['nproc']} CPUs, {results['machine']['cpu']}, load average "
+          f"{results['machine']['load_at_start']:.2f}; output in {args.out}")
     with open(os.path.join(args.out, "log.txt"), "w") as log, \
             tempfile.TemporaryDirectory() as workdir, desktop(workdir, log) as env:
+        results["sizes"] = {kind: binary_sizes(binaries[kind], workdir) for kind in KINDS}
         wait = subprocess.run([binaries["probe"], "wait-wm"], env=env, stdout=log, stderr=log)
         if wait.returncode != 0:
             raise MeasureError("openbox did not come up")
@@ -475,6 +497,7 @@ def measure(binaries, args):
                 results["instructions"].setdefault(kind, []).append(count)
                 print(f"instructions to first idle, {kind}: {count}", flush=True)
 
+    results["machine"]["load_at_end"] = os.getloadavg()[0]
     report(results, args)
     with open(os.path.join(args.out, "results.json"), "w") as out:
         json.dump(results, out, indent=1, ensure_ascii=False)
@@ -482,7 +505,14 @@ def measure(binaries, args):
     if binaries.get("logic"):
         print("\nlogic on the model of the controls (Time is one action; CPU includes setting up):",
               flush=True)
-        subprocess.run([binaries["logic"], *args.logic_options], check=True)
+        out_file = os.path.join(args.out, "logic.json")
+        subprocess.run([binaries["logic"], *args.logic_options, f"--benchmark_out={out_file}",
+                        "--benchmark_out_format=json"], check=True)
+        with open(out_file) as source:
+            failed = [entry["name"] for entry in json.load(source)["benchmarks"]
+                      if entry.get("error_occurred")]
+        if failed:
+            raise MeasureError("the logic did not do what these cases expect: " + ", ".join(failed))
 
 
 def main():
