@@ -311,7 +311,15 @@ class Desktop:
         wait_for(self._window_manager_ready, 10, "openbox to manage the screen")
 
     def wait_for_focus(self, window):
-        wait_for(lambda: self.focused() == window, 3, f"window {window} to take the focus")
+        """Waits until keys go to the window and openbox counts it as the active window, which
+        its own key bindings act on."""
+
+        def active():
+            text = self.xprop(["-root", "_NET_ACTIVE_WINDOW"])
+            return [int(value, 16) for value in re.findall(r"0x[0-9a-f]+", text)] == [window]
+
+        wait_for(lambda: self.focused() == window and active(), 3,
+                 f"window {window} to take the focus")
 
     def _window_manager_ready(self):
         return "window id #" in self.xprop(["-root", "_NET_SUPPORTING_WM_CHECK"])
@@ -686,7 +694,16 @@ def wait_for_end(program, timeout=2):
         boxes_seen.extend(program.boxes())
         return not program.running()
 
-    wait_for(ended, timeout, "the program to end", interval=0.02)
+    try:
+        wait_for(ended, timeout, "the program to end", interval=0.02)
+    except TestFailure as failure:
+        desktop = program.desktop
+        active = desktop.xprop(["-root", "_NET_ACTIVE_WINDOW"]).strip()
+        raise TestFailure(
+            f"{failure}; window {program.window} still viewable: "
+            f"{desktop.geometry(program.window)['viewable']}, keyboard focus on "
+            f"{desktop.focused()}, {active}"
+        ) from None
     check(not boxes_seen, "a message box came up on the way out")
     return program.process.returncode
 
