@@ -284,11 +284,17 @@ TEST(DefaultEndTest, TheProgramLeavesItsEventLoop) {
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         bool failsafe = false;
-        QTimer::singleShot(0, &form, [&form, &c] { c.End(form); });
-        QTimer::singleShot(5000, &form, [&failsafe] {
+        QTimer end;
+        end.setSingleShot(true);
+        QObject::connect(&end, &QTimer::timeout, &form, [&form, &c] { c.End(form); });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &form, [&failsafe] {
             failsafe = true;
             QCoreApplication::exit(1);
         });
+        end.start(0);
+        giveUp.start(5000);
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_FALSE(failsafe);
         EXPECT_FALSE(form.isVisible());
