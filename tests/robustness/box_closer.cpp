@@ -35,15 +35,16 @@ void BoxCloser::Prepare(BoxClosing way, std::optional<quiz::Control> clickBehind
     clickBehind_ = clickBehind;
 }
 
-// The pupil answers a box once it is in front with its button focused. The offscreen platform
-// activates windows late, and lets a click on the window behind the box make that one active,
-// where a desktop keeps the box in front; so the box is brought back as the pupil would.
+// The pupil answers a box once it is shown and in front. Platforms map and activate windows
+// late, and offscreen a click on the window behind the box makes that one active, where a
+// desktop keeps the box in front; so the box is brought back as the pupil would.
 bool BoxCloser::BringToFront(QMessageBox& box) {
     constexpr int kTries = 10;
     constexpr int kWaitMilliseconds = 200;
+    static_cast<void>(QTest::qWaitForWindowExposed(&box));
     for (int attempt = 0; attempt < kTries; ++attempt) {
         QCoreApplication::processEvents();
-        if (box.isActiveWindow() && box.focusWidget() != nullptr) {
+        if (box.isActiveWindow()) {
             return true;
         }
         box.activateWindow();
@@ -59,8 +60,8 @@ void BoxCloser::Handle() {
     }
     handling_ = true;
     texts_.push_back(box->text().toStdString());
-    if (box->windowTitle() != QStringLiteral("Внимание!") || box->icon() != QMessageBox::Question ||
-        box->buttons().size() != 1) {
+    if (box->windowTitle() != QStringLiteral("Внимание!") ||
+        box->icon() != QMessageBox::Question || box->buttons().size() != 1) {
         problems_.push_back("the box \"" + texts_.back() + "\" lacks its title, icon or OK");
     }
     if (clickBehind_) {

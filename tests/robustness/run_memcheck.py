@@ -1,0 +1,26 @@
+#!/usr/bin/env python3
+"""Runs random pupils through the real window under valgrind's memcheck, on an X server of its
+own, and fails on any invalid access, use of an unset value or definite leak."""
+
+import os
+import subprocess
+import sys
+
+from x_display import own_x_display
+
+
+def main():
+    valgrind, test_binary, suppressions, sequences = sys.argv[1:5]
+    with own_x_display() as display:
+        environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                           BITOVED_WINDOW_SEQUENCES=sequences)
+        run = subprocess.run(
+            [valgrind, "--tool=memcheck", "--leak-check=full",
+             "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
+             "--num-callers=40", "--error-exitcode=99", "--suppressions=" + suppressions,
+             test_binary], env=environment, check=False)
+    return run.returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Starts the real program on an X server of the test's own, once plainly and once with the
+toolkit's own command-line options (-stylesheet FILE, -style windows, -reverse), and checks
+that the options change nothing: the screen is the same pixel for pixel, and the style sheet
+file is never opened."""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from x_display import own_x_display
+
+TITLE = "Битовед"
+STYLE_SHEET = "* { background-color: #00ff00; color: #ff0000; font-size: 30px; }\n"
+
+
+def grab(display, path):
+    subprocess.run(["import", "-window", "root", path], env=dict(os.environ, DISPLAY=display),
+                   check=True, capture_output=True)
+
+
+def differing_pixels(first, second):
+    run = subprocess.run(["compare", "-metric", "AE", first, second, "null:"],
+                         capture_output=True, text=True, check=False)
+    return int(float(run.stderr.split()[0]))
+
+
+def settled_grab(display, path, seconds=20):
+    """Grabs the screen once the window is mapped and two grabs in a row agree."""
+    environment = dict(os.environ, DISPLAY=display)
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE],
+                   env=environment, check=True, capture_output=True, timeout=seconds)
+    previous = path + ".previous.png"
+    grab(display, previous)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        time.sleep(0.3)
+        grab(display, path)
+        if differing_pixels(previous, path) == 0:
+            return
+        os.replace(path, previous)
+    raise RuntimeError("the screen never settled")
+
+
+def run_program(program, arguments, display, grab_path, trace_path=None):
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    environment.pop("WAYLAND_DISPLAY", None)
+    command = [program] + arguments
+    if trace_path is not None:
+        command = ["strace", "-f", "-e", "trace=%file", "-o", trace_path] + command
+    # A group of its own, so that the program ends with strace around it.
+    started = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        settled_grab(display, grab_path)
+    finally:
+        os.killpg(started.pid, signal.SIGTERM)
+        started.wait(timeout=10)
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as work, own_x_display(window_manager=False) as display:
+        sheet = os.path.join(work, "loud.qss")
+        with open(sheet, "w", encoding="utf-8") as out:
+            out.write(STYLE_SHEET)
+        empty, plain, surprised = (os.path.join(work, name + ".png")
+                                   for name in ("empty", "plain", "surprised"))
+        trace = os.path.join(work, "files.trace")
+        grab(display, empty)
+        run_program(program, [], display, plain)
+        run_program(program, ["-stylesheet", sheet, "-style", "windows", "-reverse"], display,
+                    surprised, trace)
+
+        failures = []
+        if differing_pixels(empty, plain) == 0:
+            failures.append("the plain start showed nothing on the screen")
+        changed = differing_pixels(plain, surprised)
+        if changed != 0:
+            failures.append(f"the options changed {changed} pixels of the screen")
+        with open(trace, encoding="utf-8", errors="replace") as log:
+            # The program's own start names the file among its arguments; that is no reading.
+            opened = "".join(line for line in log if "execve(" not in line)
+        if "libqxcb" not in opened:
+            failures.append("the trace of the files opened is empty; strace did not work")
+        if sheet in opened:
+            failures.append("the program opened the style sheet given on its command line")
+        for failure in failures:
+            print(failure)
+        print("start-up with -stylesheet, -style windows and -reverse:",
+              "changed nothing" if not failures else "FAILED")
+        return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
