@@ -60,8 +60,8 @@ void BoxCloser::Handle() {
     }
     handling_ = true;
     texts_.push_back(box->text().toStdString());
-    if (box->windowTitle() != QStringLiteral("Внимание!") ||
-        box->icon() != QMessageBox::Question || box->buttons().size() != 1) {
+    if (box->windowTitle() != QStringLiteral("Внимание!") || box->icon() != QMessageBox::Question ||
+        box->buttons().size() != 1) {
         problems_.push_back("the box \"" + texts_.back() + "\" lacks its title, icon or OK");
     }
     if (clickBehind_) {
