@@ -211,10 +211,6 @@ class Image:
         check(len(pixels) == width * height * 3, "the screenshot is cut short")
         return cls(width, height, pixels)
 
-    def pixel(self, x, y):
-        offset = (y * self.width + x) * 3
-        return tuple(self.data[offset:offset + 3])
-
     def crop(self, left, top, width, height):
         check(left >= 0 and top >= 0 and left + width <= self.width
               and top + height <= self.height, "the crop leaves the screenshot")
@@ -246,6 +242,6 @@ class Image:
 
 
 def screenshot(display):
-    blob = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8", "ppm:-"],
-                          check=True, capture_output=True, timeout=60).stdout
+    blob = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8",
+                           "ppm:-"], check=True, capture_output=True, timeout=60).stdout
     return Image.from_ppm(blob)

@@ -61,7 +61,7 @@ class Keyboard : public ShownWindow {
     // The answer slot that grades as right for the question on the screen.
     [[nodiscard]] int CorrectSlot() {
         const std::string text = LabelText("Label1");
-        const auto question = std::ranges::find_if(
+        const auto* const question = std::ranges::find_if(
             quiz::QuestionBank, [&text](const quiz::Question& q) { return q.Text == text; });
         if (question == quiz::QuestionBank.end()) {
             ADD_FAILURE() << "not a question of the bank: " << text;
