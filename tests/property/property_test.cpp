@@ -16,7 +16,7 @@ using reference_model::SequenceSeed;
 
 constexpr std::uint64_t kFixedBatchSeed = 20261222;
 constexpr long long kFixedSequences = 100000;
-constexpr long long kClockSequences = 10000;
+constexpr long long kClockSequences = kFixedSequences / 10;
 
 std::optional<std::uint64_t> FromEnvironment(const char* name) {
     const char* text = std::getenv(name);
@@ -59,9 +59,10 @@ TEST(RandomPupil, ClockSeededBatchAgreesWithTheReferenceAfterEveryAct) {
         GTEST_SKIP() << "replaying one sequence";
     }
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    const auto count = FromEnvironment("BITOVED_PROPERTY_CLOCK_SEQUENCES");
+    // A tenth of the fixed batch, however large that is made.
+    const auto count = FromEnvironment("BITOVED_PROPERTY_SEQUENCES");
     RunBatch(static_cast<std::uint64_t>(ticks),
-             count ? static_cast<long long>(*count) : kClockSequences);
+             count ? static_cast<long long>(*count) / 10 : kClockSequences);
 }
 
 }  // namespace
