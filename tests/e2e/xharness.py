@@ -454,8 +454,22 @@ class Desktop:
         self.tool(["xdotool", "mousemove", str(self.width - 1), str(self.height - 1)])
 
     def key(self, *names):
-        """Presses keys on whatever window has the focus, as a keyboard would."""
-        self.tool(["xdotool", "key", "--delay", "30"] + list(names))
+        """Presses keys on whatever window has the focus, as a keyboard would; "alt+F4" holds
+        alt down around F4."""
+        for name in names:
+            *modifiers, last = name.split("+")
+            if not modifiers:
+                self.tool(["xdotool", "key", last])
+                time.sleep(0.03)
+                continue
+            # Sent in one go, a chord for openbox's own bindings was now and then lost.
+            argv = ["xdotool"]
+            for modifier in modifiers:
+                argv += ["keydown", modifier]
+            argv += ["sleep", "0.05", "key", last, "sleep", "0.05"]
+            for modifier in reversed(modifiers):
+                argv += ["keyup", modifier]
+            self.tool(argv)
 
     def focused(self):
         return int(self.tool(["xdotool", "getwindowfocus", "-f"]).strip() or 0)
