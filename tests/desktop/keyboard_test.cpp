@@ -172,7 +172,18 @@ TEST_F(Keyboard, WholeTestTakenWithTheKeyboardAlone) {
     std::string notice;
     WhenMessageBoxOpens([&notice](QMessageBox& box) {
         notice = box.text().toStdString();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        // The keys go to the box once its button has the focus, as they would on a desktop.
+        const bool focused = QTest::qWaitFor([&box] {
+            const QWidget* focus = QApplication::focusWidget();
+            return focus != nullptr && focus->window() == &box;
+        });
+        QWidget* focus = QApplication::focusWidget();
+        if (!focused) {
+            ADD_FAILURE() << "the box never takes the keyboard's focus";
+            box.reject();
+            return;
+        }
+        QTest::keyClick(focus, Qt::Key_Space);
     });
     Key(Qt::Key_Space);
     EXPECT_EQ(notice, "Покажите результат учителю");
