@@ -238,6 +238,7 @@ class Desktop:
         self.dpi = dpi
         self.processes = []
         self.home = None
+        self.log = None
         self.env = None
 
     def __enter__(self):
@@ -348,8 +349,9 @@ class Desktop:
                     process.wait()
         self.processes = []
         if self.home:
-            if getattr(self, "log", None):
+            if self.log:
                 self.log.close()
+                self.log = None
             shutil.rmtree(self.home, ignore_errors=True)
             self.home = None
 
