@@ -1,6 +1,7 @@
 """On a Wayland desktop the program goes through XWayland, where a window may ask for its place,
-and asks for the place of its inside. Run under a headless weston with XWayland, with both
-WAYLAND_DISPLAY and DISPLAY set and no platform chosen, as a Wayland session starts programs."""
+and asks for the place of its inside. Run under a headless weston with XWayland,
+with both WAYLAND_DISPLAY and DISPLAY set and no platform chosen, as a Wayland session starts
+programs."""
 
 import re
 import sys
@@ -44,8 +45,10 @@ def main(program):
             ds.check(hints["minimum"] == SIZE and hints["maximum"] == SIZE,
                      "the window is not of one fixed size")
             left, top, width, height = ds.geometry(display, window)
-            print(f"weston put the inside at {left},{top}, {width} x {height}")
             ds.check((width, height) == SIZE, f"the inside is {width} x {height}")
+            # Where weston 10 puts it is not checked: it keeps the place asked for on some
+            # starts and uses its own on others, depending on timing inside the compositor.
+            print(f"weston put the inside at {left},{top}")
     print("the program runs through XWayland and asks for its place")
 
 
