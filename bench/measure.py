@@ -132,6 +132,19 @@ class ProbedRun:
         stop(self.process)
 
 
+def start_probed(probe, argv, env, log, timeout=30):
+    """A ProbedRun, started again when the window was mapped before the probe could watch it:
+    a race with the window manager that a busy machine can lose now and then."""
+    for _ in range(3):
+        try:
+            return ProbedRun(probe, argv, env, log, timeout)
+        except MeasureError as error:
+            if "before it could be watched" not in str(error):
+                raise
+            log.write(f"started again: {error}\n")
+    raise MeasureError(f"{argv[-1]}: its window was mapped before it could be watched, 3 times")
+
+
 def read_key_values(path):
     values = {}
     with open(path) as source:
@@ -217,7 +230,7 @@ def check_first_paints(program_capture, photo_capture):
 
 
 def measure_start(binaries, kind, args, env, log, capture=None):
-    run = ProbedRun(binaries["probe"], [binaries[kind]], env, log)
+    run = start_probed(binaries["probe"], [binaries[kind]], env, log)
     try:
         at_paint = snapshot(run.pid)
         if capture:
@@ -273,7 +286,7 @@ CLICK_WALK = [
 
 
 def walk_clicks(binaries, env, log):
-    run = ProbedRun(binaries["probe"], [binaries["program"]], env, log)
+    run = start_probed(binaries["probe"], [binaries["program"]], env, log)
     latencies = []
     try:
         for name, command, expected in CLICK_WALK:
@@ -311,7 +324,7 @@ def count_instructions(binaries, kind, out_file, env, log):
     count at the end equals the count at the moment the event loop first blocked."""
     argv = ["valgrind", "--tool=callgrind", "--dump-instr=no",
             f"--callgrind-out-file={out_file}", binaries[kind]]
-    run = ProbedRun(binaries["probe"], argv, env, log, timeout=300)
+    run = start_probed(binaries["probe"], argv, env, log, timeout=300)
     try:
         wait_until_idle(run.pid)
     finally:
@@ -470,7 +483,7 @@ def measure(binaries, args):
             raise MeasureError("openbox did not come up")
         # Warm the page cache and the font caches, so that no kind pays them alone.
         for kind in KINDS:
-            ProbedRun(binaries["probe"], [binaries[kind]], env, log).end()
+            start_probed(binaries["probe"], [binaries[kind]], env, log).end()
 
         captures = {kind: os.path.join(args.out, f"first-paint-{kind}.ppm") for kind in KINDS}
         for pair in range(args.pairs):
