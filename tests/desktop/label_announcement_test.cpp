@@ -22,8 +22,8 @@ void RecordNameChange(QAccessibleEvent* event) {
 class LabelChanges : public ShownWindow {
   protected:
     void SetUp() override {
-        // The accessibility layer passes events on only while an assistive technology listens
-        // on the desktop's accessibility bus.
+        // The accessibility layer passes events on only while the accessibility of the desktop
+        // is switched on, as a screen reader switches it on.
         ASSERT_TRUE(QTest::qWaitFor(&QAccessible::isActive, 10000))
             << "no screen reader on the accessibility bus";
         ShownWindow::SetUp();
