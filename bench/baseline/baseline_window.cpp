@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
-#include <ranges>
 
 #include "form1_layout.h"
 #include "image_resources.h"
@@ -70,7 +69,9 @@ BaselineWindow::BaselineWindow(bool withPhotograph) {
     // Built from the back of the table, so that a control listed earlier ends up in front. The
     // frame comes with the first option button it holds.
     QWidget* frame = nullptr;
-    for (const ControlDesign& design : form1::Form1Controls | std::views::reverse) {
+    for (auto entry = form1::Form1Controls.rbegin(); entry != form1::Form1Controls.rend();
+         ++entry) {
+        const ControlDesign& design = *entry;
         if (design.Type == ControlType::Frame) {
             continue;
         }

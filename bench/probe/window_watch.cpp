@@ -93,7 +93,9 @@ void WindowWatch::Cover(Tracked& tracked, int x, int y, int width, int height) {
     const int bottom = std::clamp(y + height, 0, tracked.Height);
     for (int row = top; row < bottom; ++row) {
         for (int column = left; column < right; ++column) {
-            const auto cell = static_cast<std::size_t>(row * tracked.Width + column);
+            const auto cell =
+                static_cast<std::size_t>(row) * static_cast<std::size_t>(tracked.Width) +
+                static_cast<std::size_t>(column);
             if (!tracked.Covered[cell]) {
                 tracked.Covered[cell] = true;
                 ++tracked.CoveredCount;
@@ -152,7 +154,9 @@ void WindowWatch::Handle(XEvent& event, Clock::time_point now) {
             tracked.Mapped = true;
             tracked.Width = attributes.width;
             tracked.Height = attributes.height;
-            tracked.Covered.assign(static_cast<std::size_t>(tracked.Width * tracked.Height), false);
+            tracked.Covered.assign(
+                static_cast<std::size_t>(tracked.Width) * static_cast<std::size_t>(tracked.Height),
+                false);
             tracked.CoveredCount = 0;
             if (!main_) {
                 main_ = found->first;
