@@ -66,22 +66,14 @@ BaselineWindow::BaselineWindow(bool withPhotograph) {
     setGeometry(PixelRect(window.Left, window.Top, window.Width, window.Height));
     setFixedSize(size());
 
-    // Built from the back of the table, so that a control listed earlier ends up in front. The
-    // frame comes with the first option button it holds.
+    // Each control goes behind those made before it, so that one listed earlier lies in front.
     QWidget* frame = nullptr;
-    for (auto entry = form1::Form1Controls.rbegin(); entry != form1::Form1Controls.rend();
-         ++entry) {
-        const ControlDesign& design = *entry;
+    for (const ControlDesign& design : form1::Form1Controls) {
+        QWidget* parent = design.Container == quiz::Control::Frame1 ? frame : this;
+        QWidget* widget = PlaceControl(design, parent, withPhotograph);
+        widget->lower();
         if (design.Type == ControlType::Frame) {
-            continue;
+            frame = widget;
         }
-        QWidget* parent = this;
-        if (design.Container == quiz::Control::Frame1) {
-            if (frame == nullptr) {
-                frame = PlaceControl(form1::DesignOf(quiz::Control::Frame1), this, withPhotograph);
-            }
-            parent = frame;
-        }
-        PlaceControl(design, parent, withPhotograph);
     }
 }
