@@ -20,6 +20,9 @@ int main() {
     // One style everywhere, so that circles, frames and edges look the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(QIcon(bitoved::iconResourcePath()));
+    // The message boxes take the style's own question icon. Without icon themes to search, the
+    // first box does not stop to read every theme's index from disk (a whole frame and more).
+    QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
 
     form1::Form1 window;
     window.show();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_button.h"
+#include "form1_accessibility.h"
 #include "form1_fonts.h"
 #include "form1_layout.h"
 #include "frame_box.h"
@@ -106,6 +107,7 @@ void ApplyColours(QWidget& widget, const ControlDesign& design) {
 }  // namespace
 
 Form1::Form1(EndAction endAction) : endAction_(std::move(endAction)) {
+    InstallForm1Accessibility();
     if (!endAction_) {
         endAction_ = [this] {
             hide();

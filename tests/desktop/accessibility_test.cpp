@@ -69,6 +69,7 @@ class Accessibility : public ShownWindow {
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window_);
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Битовед"));
+        EXPECT_EQ(root->role(), QAccessible::Window);
         const auto tree = Tree(root);
         for (const ControlRole& control : kControlRoles) {
             SCOPED_TRACE(control.Name);
