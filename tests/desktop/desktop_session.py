@@ -6,83 +6,25 @@ every process started here is stopped when its context is left and dies with the
 """
 
 import contextlib
-import ctypes
 import os
 import re
-import select
 import shutil
-import signal
 import subprocess
+import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xsession  # noqa: E402
+from xsession import RgbImage, TestFailure, check, started, wait_for  # noqa: E402,F401
 
 MAIN_TITLE = "Битовед"
-
-_PR_SET_PDEATHSIG = 1
-
-
-def _die_with_parent():
-    ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
-
-
-class TestFailure(AssertionError):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
-
-
-def wait_for(predicate, timeout, what, interval=0.05):
-    """Polls predicate until it returns a true value, which is returned."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TestFailure(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(interval)
-
-
-def _stop(process, grace=5):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(grace)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-@contextlib.contextmanager
-def started(args, **kwargs):
-    process = subprocess.Popen(args, preexec_fn=_die_with_parent, **kwargs)
-    try:
-        yield process
-    finally:
-        _stop(process)
 
 
 @contextlib.contextmanager
 def xvfb(width=1280, height=1024):
     """Yields the display name (":N") of a fresh Xvfb server."""
-    read_end, write_end = os.pipe()
-    args = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-            "-nolisten", "tcp", "-noreset", "-dpi", "96"]
-    with started(args, pass_fds=[write_end], stderr=subprocess.DEVNULL) as server:
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-            check(ready and server.poll() is None, "Xvfb did not report its display")
-            chunk = os.read(read_end, 16)
-            check(chunk, "Xvfb closed its display pipe")
-            number += chunk
-        os.close(read_end)
-        yield ":" + number.decode().strip()
+    with xsession.xvfb(width, height, stderr=subprocess.DEVNULL) as display:
+        yield display
 
 
 @contextlib.contextmanager
@@ -187,29 +129,8 @@ def geometry(display, window):
             field("Height"))
 
 
-class Image:
+class Image(RgbImage):
     """An RGB screenshot."""
-
-    def __init__(self, width, height, data):
-        self.width = width
-        self.height = height
-        self.data = data
-
-    @classmethod
-    def from_ppm(cls, blob):
-        tokens = []
-        position = 0
-        token = re.compile(rb"\s*(#[^\n]*\n|\S+)")
-        while len(tokens) < 4:
-            match = token.match(blob, position)
-            position = match.end()
-            if not match.group(1).startswith(b"#"):
-                tokens.append(match.group(1))
-        check(tokens[0] == b"P6" and tokens[3] == b"255", "the screenshot is not an 8-bit PPM")
-        width, height = int(tokens[1]), int(tokens[2])
-        pixels = blob[position + 1:position + 1 + width * height * 3]
-        check(len(pixels) == width * height * 3, "the screenshot is cut short")
-        return cls(width, height, pixels)
 
     def crop(self, left, top, width, height):
         check(left >= 0 and top >= 0 and left + width <= self.width

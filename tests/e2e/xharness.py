@@ -6,16 +6,19 @@ Desktop context is left.
 """
 
 import contextlib
-import ctypes
 import os
 import re
-import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xsession import (  # noqa: E402
+    RgbImage, TestFailure, check, die_with_parent, start_xvfb, stop, wait_for,
+    window_manager_ready)
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -70,34 +73,6 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 </openbox_config>
 """
 
-_PR_SET_PDEATHSIG = 1
-
-
-def _die_with_parent():
-    ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
-
-
-class TestFailure(AssertionError):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
-
-
-def wait_for(predicate, timeout, what, interval=0.05):
-    """Polls predicate until it returns a true value, which is returned."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TestFailure(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(interval)
-
-
 def stays(predicate, duration, what, interval=0.05):
     """Checks that predicate holds during the whole duration."""
     deadline = time.monotonic() + duration
@@ -108,28 +83,8 @@ def stays(predicate, duration, what, interval=0.05):
         time.sleep(interval)
 
 
-class Image:
+class Image(RgbImage):
     """An RGB image: a screenshot of the whole screen or a decoded image file."""
-
-    def __init__(self, width, height, data):
-        self.width = width
-        self.height = height
-        self.data = data
-
-    @classmethod
-    def from_ppm(cls, blob):
-        tokens = []
-        position = 0
-        while len(tokens) < 4:
-            match = re.compile(rb"\s*(#[^\n]*\n|\S+)").match(blob, position)
-            position = match.end()
-            if not match.group(1).startswith(b"#"):
-                tokens.append(match.group(1))
-        check(tokens[0] == b"P6" and tokens[3] == b"255", "the screenshot is not an 8-bit PPM")
-        width, height = int(tokens[1]), int(tokens[2])
-        pixels = blob[position + 1 : position + 1 + width * height * 3]
-        check(len(pixels) == width * height * 3, "the screenshot is cut short")
-        return cls(width, height, pixels)
 
     def pixel(self, x, y):
         offset = (y * self.width + x) * 3
@@ -267,38 +222,13 @@ class Desktop:
         os.mkdir(runtime, 0o700)
         self.log = open(os.path.join(self.home, "servers.log"), "w")
 
-        read_end, write_end = os.pipe()
-        self._spawn(
-            [
-                "Xvfb",
-                "-displayfd",
-                str(write_end),
-                "-screen",
-                "0",
-                f"{self.width}x{self.height}x24",
-                "-dpi",
-                str(self.dpi),
-                "-nolisten",
-                "tcp",
-                "-noreset",
-            ],
-            os.environ.copy(),
-            pass_fds=(write_end,),
-        )
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 10
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-            check(ready, "Xvfb did not report its display")
-            chunk = os.read(read_end, 16)
-            check(chunk, "Xvfb ended before it reported its display")
-            number += chunk
-        os.close(read_end)
+        _, display = start_xvfb(
+            lambda args, pass_fds: self._spawn(args, os.environ.copy(), pass_fds=pass_fds),
+            self.width, self.height, self.dpi, timeout=10)
 
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "DISPLAY": ":" + number.decode().strip(),
+            "DISPLAY": display,
             "HOME": self.home,
             "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
             "XDG_RUNTIME_DIR": runtime,
@@ -309,7 +239,7 @@ class Desktop:
         with open(rc_path, "w") as rc:
             rc.write(OPENBOX_RC)
         self._spawn(["openbox", "--sm-disable", "--config-file", rc_path], self.env)
-        wait_for(self._window_manager_ready, 10, "openbox to manage the screen")
+        wait_for(lambda: window_manager_ready(self.env), 10, "openbox to manage the screen")
 
     def wait_for_focus(self, window):
         """Waits until keys go to the window and openbox counts it as the active window, which
@@ -322,9 +252,6 @@ class Desktop:
         wait_for(lambda: self.focused() == window and active(), 3,
                  f"window {window} to take the focus")
 
-    def _window_manager_ready(self):
-        return "window id #" in self.xprop(["-root", "_NET_SUPPORTING_WM_CHECK"])
-
     def _spawn(self, argv, env, **kwargs):
         process = subprocess.Popen(
             argv,
@@ -332,7 +259,7 @@ class Desktop:
             stdin=subprocess.DEVNULL,
             stdout=self.log,
             stderr=self.log,
-            preexec_fn=_die_with_parent,
+            preexec_fn=die_with_parent,
             **kwargs,
         )
         self.processes.append(process)
@@ -340,13 +267,7 @@ class Desktop:
 
     def _stop(self):
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(3)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            stop(process, grace=3)
         self.processes = []
         if self.home:
             if self.log:

@@ -3,49 +3,23 @@
 import contextlib
 import os
 import subprocess
-import time
+import sys
 
-
-def wait_for_window_manager(display, seconds=10):
-    """Waits until a window manager has announced itself on the root window."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                               env=dict(os.environ, DISPLAY=display), capture_output=True,
-                               text=True, check=False)
-        if "window id" in probe.stdout:
-            return
-        time.sleep(0.1)
-    raise RuntimeError("no window manager came up on " + display)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xsession  # noqa: E402
 
 
 @contextlib.contextmanager
 def own_x_display(width=1280, height=1024, window_manager=True):
     """Starts Xvfb, and openbox on it unless told not to, yields the display name (":N") and
     stops both again."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-         "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    try:
-        with os.fdopen(read_end) as announced:
-            number = announced.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not announce a display")
-        display = ":" + number
-        manager = None
-        if window_manager:
-            manager = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display),
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for_window_manager(display)
-        try:
+    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    with xsession.xvfb(width, height, dpi=None, **quiet) as display:
+        if not window_manager:
             yield display
-        finally:
-            if manager is not None:
-                manager.terminate()
-                manager.wait(timeout=10)
-    finally:
-        server.terminate()
-        server.wait(timeout=10)
+            return
+        env = dict(os.environ, DISPLAY=display)
+        with xsession.started(["openbox"], env=env, **quiet):
+            xsession.wait_for(lambda: xsession.window_manager_ready(env), 10,
+                              "a window manager on " + display, interval=0.1)
+            yield display
