@@ -165,7 +165,9 @@ int Run(Display* display, double timeoutSeconds, char** program) {
     }
     if (!watch.Ended()) {
         kill(pid, SIGTERM);
-        watch.WaitQuiet(kQuiet, Clock::now() + std::chrono::seconds(60));
+        // Wait for the process itself, not only for its window: under valgrind it still writes
+        // its profile after the window has gone.
+        watch.WaitEnd(Clock::now() + std::chrono::seconds(60));
     }
     if (!watch.Ended()) {
         kill(pid, SIGKILL);

@@ -271,6 +271,14 @@ Activity WindowWatch::WaitQuiet(std::chrono::milliseconds quiet, Clock::time_poi
     return activity_;
 }
 
+void WindowWatch::WaitEnd(Clock::time_point deadline) {
+    // Short waits, so that the exit is seen also where no pidfd wakes the poll.
+    constexpr std::chrono::milliseconds kStep{50};
+    while (!ended_ && Clock::now() < deadline) {
+        PumpOnce(std::min(deadline, Clock::now() + kStep));
+    }
+}
+
 void WindowWatch::MovePointer(int x, int y) {
     int rootX = x;
     int rootY = y;

@@ -57,6 +57,9 @@ class WindowWatch {
     // Writes what the first window shows as a binary PPM image.
     bool Capture(const std::string& path);
 
+    // Waits until the process has ended, or the deadline has passed.
+    void WaitEnd(Clock::time_point deadline);
+
     [[nodiscard]] bool Ended() const { return ended_; }
     [[nodiscard]] int ExitStatus() const { return exitStatus_; }
 
