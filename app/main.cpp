@@ -11,6 +11,11 @@ int main() {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     }
 
+    // A message box asks for its X window before it is shown, to keep off the taskbar. Without
+    // this Qt would then give each control of the main window an X window of its own, all at
+    // the first box, and paint the window through them ever after.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+
     // The program takes no command line: Qt gets the program name only, so that options such
     // as -style or -stylesheet change nothing.
     static char programName[] = "bitoved";

@@ -34,8 +34,9 @@ void MarkSkipTaskbar(QWidget& window) {
     if (connection == nullptr) {
         return;
     }
-    const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    // Atoms live as long as the X server; asking once spares every later box two round trips.
+    static const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
+    static const xcb_atom_t skipTaskbar = InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == kNoAtom || skipTaskbar == kNoAtom) {
         return;
     }

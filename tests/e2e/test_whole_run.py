@@ -30,6 +30,10 @@ def refusals_at_question_1(desktop, program):
 
     xh.press(program, xh.COMMAND2)
     xh.expect_box(desktop, program, "ok", exit_is_blocked)
+    # The controls are drawn inside the window's one X window; a box must not split them into
+    # X windows of their own, which would cost the first box a frame and every paint after it.
+    children = desktop.child_windows(program.window)
+    xh.check(children == 0, f"the main window holds {children} X windows after the first box")
     xh.check(not xh.status_shown(program.shot()), "an empty check was taken as an answer")
     xh.press(program, xh.COMMAND4)
     xh.expect_box(desktop, program, "Return")

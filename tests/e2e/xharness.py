@@ -332,6 +332,13 @@ class Desktop:
             "viewable": "IsViewable" in text,
         }
 
+    def child_windows(self, window):
+        """How many X windows lie inside the window."""
+        text = self.tool(["xwininfo", "-children", "-id", str(window)])
+        match = re.search(r"(\d+) child(?:ren)?[.:]", text)
+        check(match, f"xwininfo told no children of {window}: {text!r}")
+        return int(match.group(1))
+
     def frame(self, window):
         """The window's outer box with the window manager's frame: x, y, width, height."""
         client = self.geometry(window)
