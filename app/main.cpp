@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "form1.h"
+#include "form1_fonts.h"
 #include "image_resources.h"
 #include "qt_platform_choice.h"
 
@@ -28,6 +29,9 @@ int main() {
     // The message boxes take the style's own question icon. Without icon themes to search, the
     // first box does not stop to read every theme's index from disk (a whole frame and more).
     QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
+    // The message boxes write in the window's own small font. The platform's font would be
+    // looked up, given Cyrillic fallbacks and drawn afresh at the first box, another frame.
+    QApplication::setFont(form1::FontFor(form1::fonts::Small));
 
     form1::Form1 window;
     window.show();
