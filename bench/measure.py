@@ -499,6 +499,10 @@ def measure(binaries, args):
             if pair == 0:
                 check_first_paints(captures["program"], captures["photo"])
 
+        # One walk not counted: openbox reads its compose tables at the first key press it
+        # sees (about 20 ms of its CPU time, during which the key does not reach the program)
+        # and sets up for its first dialog. A desktop in use has done both long before.
+        walk_clicks(binaries, env, log)
         for _ in range(args.walks):
             results["clicks"].append(walk_clicks(binaries, env, log))
         print(f"{args.walks} click walk(s) done", flush=True)
