@@ -2,14 +2,16 @@
 
 #include <QApplication>
 
+#include "application_setup.h"
+
 // GoogleTest's main with the application the widgets need, on Qt's offscreen platform unless
-// another is chosen, in the program's own style.
+// another is chosen, set up as the program's.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    form1::SetUpApplication();
     return RUN_ALL_TESTS();
 }

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 
-// GoogleTest's main with the QApplication that the widgets need. The tests run on Qt's
-// offscreen platform unless a platform is chosen, so that listing them needs no display either.
+#include "application_setup.h"
+
+// GoogleTest's main with the QApplication that the widgets need, set up as the program's. The
+// tests run on Qt's offscreen platform unless a platform is chosen, so that listing them needs
+// no display either.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,7 +15,7 @@ int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", BITOVED_TEST_SCALE_FACTOR);
 #endif
     QApplication application(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    form1::SetUpApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
