@@ -542,6 +542,7 @@ def main():
                         help="a few pairs and short periods, to show that everything still runs")
     parser.add_argument("--pairs", type=int)
     parser.add_argument("--idle", type=float, help="seconds of idling measured per run")
+    parser.add_argument("--walks", type=int, help="timed walks through the buttons")
     args = parser.parse_args()
 
     if args.short:
@@ -549,15 +550,15 @@ def main():
                     "count_kinds": ("program", "photo"),
                     "logic_options": ["--benchmark_filter=WholeTest|StartTest"]}
     else:
-        defaults = {"pairs": 20, "idle": 10.0, "settle": 1.0, "walks": 5, "counts": 3,
+        defaults = {"pairs": 20, "idle": 10.0, "settle": 1.0, "walks": 20, "counts": 3,
                     "count_kinds": KINDS,
                     "logic_options": ["--benchmark_repetitions=5",
                                       "--benchmark_report_aggregates_only=true"]}
     for key, value in defaults.items():
         if getattr(args, key, None) is None:
             setattr(args, key, value)
-    if args.pairs < 1 or args.idle <= 0:
-        parser.error("--pairs must be at least 1 and --idle above 0")
+    if args.pairs < 1 or args.walks < 1 or args.idle <= 0:
+        parser.error("--pairs and --walks must be at least 1 and --idle above 0")
 
     # A ctest timeout or ^C still stops the X server and everything on it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
