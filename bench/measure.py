@@ -11,7 +11,6 @@ are reported, never enforced. Exits non-zero only when a measurement could not b
 
 import argparse
 import contextlib
-import ctypes
 import json
 import os
 import signal
@@ -20,6 +19,10 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from xsession import RgbImage, TestFailure, die_with_parent, started, stop, xvfb  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 FRAME_MS = 1000 / 60
@@ -50,23 +53,6 @@ class MeasureError(Exception):
     pass
 
 
-def die_with_parent():
-    """Run in each child: ends it when this script ends, however it ends."""
-    libc = ctypes.CDLL(None, use_errno=True)
-    pr_set_pdeathsig = 1
-    libc.prctl(pr_set_pdeathsig, signal.SIGKILL)
-
-
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 @contextlib.contextmanager
 def desktop(workdir, log):
     """A private X server with a window manager; yields the environment to start clients in."""
@@ -74,28 +60,14 @@ def desktop(workdir, log):
     runtime = os.path.join(workdir, "runtime")
     os.makedirs(home, exist_ok=True)
     os.makedirs(runtime, mode=0o700, exist_ok=True)
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-         "-nolisten", "tcp", "-s", "0", "-dpms"],
-        pass_fds=[write_end], stdout=log, stderr=log, preexec_fn=die_with_parent)
-    os.close(write_end)
-    processes = [server]
-    try:
-        with os.fdopen(read_end) as display_pipe:
-            number = display_pipe.readline().strip()
-        if not number:
-            raise MeasureError("Xvfb did not start")
+    with xvfb(1024, 768, dpi=None, extra_args=("-s", "0", "-dpms"), stdout=log,
+              stderr=log) as display:
         # No session bus: the program and the baselines run alike, with nothing else to talk to.
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
                "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-               "LANG": "C.UTF-8", "DISPLAY": ":" + number}
-        processes.append(subprocess.Popen(["openbox"], env=env, stdout=log, stderr=log,
-                                          preexec_fn=die_with_parent))
-        yield env
-    finally:
-        for process in reversed(processes):
-            stop(process)
+               "LANG": "C.UTF-8", "DISPLAY": display}
+        with started(["openbox"], env=env, stdout=log, stderr=log):
+            yield env
 
 
 class ProbedRun:
@@ -191,33 +163,23 @@ def idle_cost(before, after):
     return total, wakeups
 
 
-def read_ppm(path):
+def read_capture(path):
     with open(path, "rb") as source:
-        blob = source.read()
-    magic, width, height, depth, pixels = blob.split(maxsplit=4)
-    if magic != b"P6" or depth != b"255":
-        raise MeasureError(f"{path} is not a capture of the probe")
-    return int(width), int(height), pixels
-
-
-def pixel(image, x, y):
-    width, _, pixels = image
-    offset = 3 * (y * width + x)
-    return tuple(pixels[offset:offset + 3])
+        return RgbImage.from_ppm(source.read())
 
 
 def block(image, left, top, size):
-    return [pixel(image, left + dx, top + dy) for dy in range(size) for dx in range(size)]
+    return [image.pixel(left + dx, top + dy) for dy in range(size) for dx in range(size)]
 
 
 def check_first_paints(program_capture, photo_capture):
     """What counted as the first paint must be the start screen: the window's light pink and the
     photograph, at its own size, where the photo baseline shows it."""
-    program = read_ppm(program_capture)
-    photo = read_ppm(photo_capture)
-    if pixel(program, 2, 2) != LIGHT_PINK:
+    program = read_capture(program_capture)
+    photo = read_capture(photo_capture)
+    if program.pixel(2, 2) != LIGHT_PINK:
         raise MeasureError(f"the program's first paint is not its start screen "
-                           f"(pixel 2,2 is {pixel(program, 2, 2)}): see {program_capture}")
+                           f"(pixel 2,2 is {program.pixel(2, 2)}): see {program_capture}")
     # A patch well inside the picture box; the two may differ by their frames' widths.
     left, top, size = 120, 110, 40
     wanted = block(photo, left, top, size)
@@ -565,7 +527,7 @@ def main():
     binaries = {key: getattr(args, key) for key in ("program", "bare", "photo", "probe", "logic")}
     try:
         measure(binaries, args)
-    except MeasureError as error:
+    except (MeasureError, TestFailure) as error:
         print(f"measurement failed: {error}", file=sys.stderr)
         return 1
     return 0

@@ -86,10 +86,6 @@ def stays(predicate, duration, what, interval=0.05):
 class Image(RgbImage):
     """An RGB image: a screenshot of the whole screen or a decoded image file."""
 
-    def pixel(self, x, y):
-        offset = (y * self.width + x) * 3
-        return tuple(self.data[offset : offset + 3])
-
     def pixels(self, left, top, width, height):
         for y in range(top, top + height):
             for x in range(left, left + width):

@@ -93,15 +93,15 @@ def start_xvfb(spawn, width, height, dpi=96, timeout=20, extra_args=()):
 
 
 @contextlib.contextmanager
-def xvfb(width=1280, height=1024, dpi=96, timeout=20, **kwargs):
-    """Yields the display name (":N") of a fresh Xvfb server, started with the Popen options in
-    kwargs and stopped when the context is left."""
+def xvfb(width=1280, height=1024, dpi=96, timeout=20, extra_args=(), **kwargs):
+    """Yields the display name (":N") of a fresh Xvfb server with extra_args on its command line,
+    started with the Popen options in kwargs and stopped when the context is left."""
     with contextlib.ExitStack() as stack:
 
         def spawn(args, pass_fds):
             return stack.enter_context(started(args, pass_fds=pass_fds, **kwargs))
 
-        _, display = start_xvfb(spawn, width, height, dpi, timeout)
+        _, display = start_xvfb(spawn, width, height, dpi, timeout, extra_args)
         yield display
 
 
@@ -113,8 +113,6 @@ def window_manager_ready(env):
     except subprocess.TimeoutExpired:
         raise TestFailure("xprop -root _NET_SUPPORTING_WM_CHECK hung") from None
     return "window id #" in probe.stdout.decode("utf-8", "replace")
-
-
 
 
 class RgbImage:
@@ -142,3 +140,7 @@ class RgbImage:
         pixels = blob[position + 1:position + 1 + width * height * 3]
         check(len(pixels) == width * height * 3, "the screenshot is cut short")
         return cls(width, height, pixels)
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.data[offset : offset + 3])
