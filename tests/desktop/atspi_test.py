@@ -2,7 +2,6 @@
 the names of the controls, the description of the photograph, the message box, and the events
 that tell of a label's new text. Run it through private_session.py."""
 
-import sys
 import time
 
 import gi
@@ -166,7 +165,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except ds.TestFailure as failure:
-        sys.exit(f"FAILED: {failure}")
+    ds.run_main(main)

@@ -20,6 +20,14 @@ from xsession import RgbImage, TestFailure, check, started, wait_for  # noqa: E4
 MAIN_TITLE = "Битовед"
 
 
+def run_main(main):
+    """Runs a test script's main with its arguments; a failure ends it with one line."""
+    try:
+        main(*sys.argv[1:])
+    except TestFailure as failure:
+        sys.exit(f"FAILED: {failure}")
+
+
 @contextlib.contextmanager
 def xvfb(width=1280, height=1024):
     """Yields the display name (":N") of a fresh Xvfb server."""

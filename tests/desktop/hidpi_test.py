@@ -3,7 +3,6 @@ pixels with the same layout, its text is drawn at the finer resolution, and the 
 one image pixel to one logical pixel. Compared from screenshots at both scales on Xvfb."""
 
 import subprocess
-import sys
 import time
 
 import desktop_session as ds
@@ -91,7 +90,4 @@ def main(program, photograph):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except ds.TestFailure as failure:
-        sys.exit(f"FAILED: {failure}")
+    ds.run_main(main)

@@ -6,7 +6,6 @@ import pathlib
 import re
 import struct
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
@@ -130,7 +129,4 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except ds.TestFailure as failure:
-        sys.exit(f"FAILED: {failure}")
+    ds.run_main(main)

@@ -4,7 +4,6 @@ with both WAYLAND_DISPLAY and DISPLAY set and no platform chosen, as a Wayland s
 programs."""
 
 import re
-import sys
 
 import desktop_session as ds
 
@@ -53,7 +52,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except ds.TestFailure as failure:
-        sys.exit(f"FAILED: {failure}")
+    ds.run_main(main)
