@@ -24,6 +24,11 @@ class Form1Test : public ::testing::Test {
     }
 
     void TearDown() override { form_.reset(); }
+    // A fresh window for the next case of a table.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
 
     form1::Form1& Form() { return *form_; }
     [[nodiscard]] int Ends() const { return ends_; }

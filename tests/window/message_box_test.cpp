@@ -31,8 +31,7 @@ TEST_F(MessageBoxTest, EachMessageIsAModalQuestionBoxOverTheWindow) {
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.What);
-        MessageBoxTest::TearDown();
-        MessageBoxTest::SetUp();
+        Restart();
         c.Reach(*this);
         QRect boxPlace;
         MessageBoxAnswerer watcher(MessageBoxAnswerer::PressOk,
@@ -69,8 +68,7 @@ TEST_F(MessageBoxTest, TheActionGoesOnHoweverTheBoxIsClosed) {
     };
     for (const CloseWay& way : ways) {
         SCOPED_TRACE(way.What);
-        MessageBoxTest::TearDown();
-        MessageBoxTest::SetUp();
+        Restart();
         Click("Command1");
         MessageBoxAnswerer answerer(way.Close);
         Click("Command2");
@@ -100,8 +98,7 @@ TEST_F(MessageBoxTest, NoButtonCanBePressedWhileABoxIsOpen) {
     };
     for (const BlockedPress& press : presses) {
         SCOPED_TRACE(press.What);
-        MessageBoxTest::TearDown();
-        MessageBoxTest::SetUp();
+        Restart();
         Click("Command1");
         MessageBoxAnswerer answerer(MessageBoxAnswerer::PressOk, [this, &press](QMessageBox&) {
             for (const char* name : {"Command3", "Command4", "Command2"}) {

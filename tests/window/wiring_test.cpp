@@ -52,8 +52,7 @@ TEST_F(WiringTest, EachClickRunsItsAction) {
     };
     for (const BindingCase& c : cases) {
         SCOPED_TRACE(c.Button);
-        WiringTest::TearDown();
-        WiringTest::SetUp();
+        Restart();
         MessageBoxAnswerer answerer;
         Find<QAbstractButton>(c.Button).click();
         c.Expect(*this);
@@ -204,8 +203,7 @@ TEST_F(WiringTest, WholeRunsEndAfterTheTeacherNotice) {
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.What);
-        WiringTest::TearDown();
-        WiringTest::SetUp();
+        Restart();
         MessageBoxAnswerer answerer;
         AnswerUpTo(10, c.Pupil);
         EXPECT_EQ(Text("Label4"), QString::fromLatin1(c.Errors));
@@ -241,8 +239,7 @@ TEST_F(WiringTest, ClosingTheWindowEndsTheProgramInEveryState) {
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.What);
-        WiringTest::TearDown();
-        WiringTest::SetUp();
+        Restart();
         c.Reach(*this);
         MessageBoxAnswerer answerer;
         EXPECT_TRUE(Form().close());
