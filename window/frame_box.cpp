@@ -32,7 +32,6 @@ void FrameBox::paintEvent(QPaintEvent* /*event*/) {
                            captionSize.height());
     painter.fillRect(captionBox, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.setFont(font());
     painter.drawText(captionBox.adjusted(kCaptionPadding, 0, 0, 0), flags, title());
 }
 
