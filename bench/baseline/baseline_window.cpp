@@ -9,17 +9,16 @@
 
 #include "form1_layout.h"
 #include "image_resources.h"
+#include "twips.h"
 
 namespace {
 
 using form1::ControlDesign;
 using form1::ControlType;
 
-constexpr int kTwipsPerPixel = 15;
-
 QRect PixelRect(quiz::Twips left, quiz::Twips top, quiz::Twips width, quiz::Twips height) {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-            height / kTwipsPerPixel};
+    return {form1::TwipsToPixels(left), form1::TwipsToPixels(top), form1::TwipsToPixels(width),
+            form1::TwipsToPixels(height)};
 }
 
 QWidget* MakeControl(const ControlDesign& design, QWidget* parent, bool withPhotograph) {
