@@ -22,7 +22,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "support"))
-from xsession import RgbImage, TestFailure, die_with_parent, started, stop, xvfb  # noqa: E402
+from xsession import (  # noqa: E402
+    RgbImage, TestFailure, die_with_parent, started, stop, wait_for, window_manager_ready, xvfb)
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 FRAME_MS = 1000 / 60
@@ -67,6 +68,7 @@ def desktop(workdir, log):
                "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                "LANG": "C.UTF-8", "DISPLAY": display}
         with started(["openbox"], env=env, stdout=log, stderr=log):
+            wait_for(lambda: window_manager_ready(env), 20, "openbox to come up")
             yield env
 
 
@@ -440,9 +442,6 @@ def measure(binaries, args):
     with open(os.path.join(args.out, "log.txt"), "w") as log, \
             tempfile.TemporaryDirectory() as workdir, desktop(workdir, log) as env:
         results["sizes"] = {kind: binary_sizes(binaries[kind], workdir) for kind in KINDS}
-        wait = subprocess.run([binaries["probe"], "wait-wm"], env=env, stdout=log, stderr=log)
-        if wait.returncode != 0:
-            raise MeasureError("openbox did not come up")
         # Warm the page cache and the font caches, so that no kind pays them alone.
         for kind in KINDS:
             start_probed(binaries["probe"], [binaries[kind]], env, log).end()

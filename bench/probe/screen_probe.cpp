@@ -2,7 +2,6 @@
 // mapped and first wholly painted; then, on commands read from stdin, clicks and types into it
 // and reports how long the screen took to show the result. Used by the benchmark script.
 //
-//   screen_probe wait-wm                   waits until a window manager runs on $DISPLAY
 //   screen_probe run [--timeout S] -- PROGRAM ARGS...
 //
 // Commands after "run" (one a line), each answered by one line of key=value words:
@@ -11,7 +10,6 @@
 //   capture FILE  write what the window shows as a PPM image
 //   end           stop the program and wait for it
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -23,7 +21,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "window_watch.h"
@@ -41,30 +38,6 @@ constexpr std::chrono::seconds kStimulusLimit{10};
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-int WaitForWindowManager(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < deadline) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        const int status =
-            XGetWindowProperty(display, XDefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                               &type, &format, &count, &after, &data);
-        if (data != nullptr) {
-            XFree(data);
-        }
-        if (status == Success && count == 1) {
-            return 0;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    std::cerr << "no window manager came up\n";
-    return 1;
 }
 
 void Report(const Activity& activity, Clock::time_point stimulus, const WindowWatch& watch) {
@@ -188,9 +161,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 2;
-    if (args.size() == 1 && args[0] == "wait-wm") {
-        status = WaitForWindowManager(display);
-    } else if (!args.empty() && args[0] == "run") {
+    if (!args.empty() && args[0] == "run") {
         double timeout = 30;
         std::size_t next = 1;
         if (next + 1 < args.size() && args[next] == "--timeout") {
@@ -202,7 +173,7 @@ int main(int argc, char** argv) {
         }
     }
     if (status == 2) {
-        std::cerr << "usage: screen_probe wait-wm | run [--timeout S] -- PROGRAM ARGS...\n";
+        std::cerr << "usage: screen_probe run [--timeout S] -- PROGRAM ARGS...\n";
     }
     XCloseDisplay(display);
     return status;
