@@ -4,10 +4,11 @@
 
 namespace form1 {
 
-// 15 twips make one logical pixel; a length is rounded to the nearest pixel, so 350 twips is 23 px
-// and 360 twips 24 px.
+// Twips in one logical pixel.
+inline constexpr int kTwipsPerPixel = 15;
+
+// A length is rounded to the nearest pixel, so 350 twips is 23 px and 360 twips 24 px.
 constexpr int TwipsToPixels(quiz::Twips twips) {
-    constexpr int kTwipsPerPixel = 15;
     const int half = twips >= 0 ? kTwipsPerPixel / 2 : -(kTwipsPerPixel / 2);
     return (twips + half) / kTwipsPerPixel;
 }

@@ -11,7 +11,7 @@ namespace robustness {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using form1::kTwipsPerPixel;
 
 // Buttons and the frame show an "&" written doubled.
 std::string Shown(const QString& text) {
