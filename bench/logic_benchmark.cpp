@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the test logic on the tests' model of the controls: a whole test from the start
 // to the end of the program, and each action alone in each of the states it tells apart.
 

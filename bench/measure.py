@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up, memory, idle and click cost of the program, side by side with two bare windows of
 the same widgets (one without and one with the title photograph).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports, as seen from outside it on the X server, when its window was
 // mapped and first wholly painted; then, on commands read from stdin, clicks and types into it
 // and reports how long the screen took to show the result. Used by the benchmark script.

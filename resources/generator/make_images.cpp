@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's two images into the given folder: make_images <folder>.
 // The drawing is seeded, so a run reproduces the committed files.
 #include <QDir>

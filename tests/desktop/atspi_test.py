@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the program through the desktop's accessibility bus (AT-SPI), as a screen reader does:
 the names of the controls, the description of the photograph, the message box, and the events
 that tell of a label's new text. Run it through private_session.py."""

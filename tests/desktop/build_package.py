@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the Debian package of the build tree into a fresh folder; the package tests use it."""
 
 import pathlib

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Private desktops for the tests of the real program: an Xvfb server, a D-Bus session with the
 accessibility bus, a headless Wayland compositor with XWayland, and the program on them.
 

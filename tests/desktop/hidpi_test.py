@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """At a device pixel ratio of 2 (QT_SCALE_FACTOR=2) the window is twice as large in device
 pixels with the same layout, its text is drawn at the finer resolution, and the photograph keeps
 one image pixel to one logical pixel. Compared from screenshots at both scales on Xvfb."""

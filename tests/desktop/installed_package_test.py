@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Installs the Debian package into a scratch root, checks what it puts where, and starts the
 installed program on its own Xvfb."""
 

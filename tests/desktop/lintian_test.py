@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """lintian finds neither an error nor a warning in the package."""
 
 import subprocess

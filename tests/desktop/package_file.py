@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The one package that build_package.py left in a folder."""
 
 import pathlib

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a command in a D-Bus session of its own, with a runtime folder of its own: the
 accessibility bus puts its socket there, so that two sessions side by side never share one."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The desktop entry and the AppStream metainfo pass their validators without a complaint."""
 
 import subprocess

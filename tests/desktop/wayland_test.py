@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """On a Wayland desktop the program goes through XWayland, where a window may ask for its place,
 and asks for the place of its inside. Run under a headless weston with XWayland,
 with both WAYLAND_DISPLAY and DISPLAY set and no platform chosen, as a Wayland session starts

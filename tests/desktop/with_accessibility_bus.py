@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a command on its own Xvfb, with the accessibility of the D-Bus session it runs in switched
 on as a screen reader switches it on. Run it through private_session.py."""
 

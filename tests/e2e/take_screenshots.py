@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Saves pictures of the real window, frame included, for the documentation: the start screen
 and a question with an option selected. Not a test; run it by hand after a build:
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window manager's close control ends the program in every state of the test, at once and
 with no message box, whether it is clicked in the title bar or given from the keyboard."""
 

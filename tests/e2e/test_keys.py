@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Enter and Esc do nothing in the main window, whichever button has the focus, while Space
 on the focused button runs its action as a click would."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Colours on the screen at known points of the window, before the start and after it."""
 
 import xharness as xh

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole run through real clicks and key presses, from the start screen through the ten
 questions and the teacher notice to the end of the process."""
 

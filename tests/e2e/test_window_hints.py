@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the window tells the window manager, and what the window manager makes of it: a fixed
 size, a close control only, no taskbar entry, the title and the program's own icon."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window's inside as the window manager sees it: its place and size on the screen, in a
 framed window, at the desktop's ordinary scale and on scaled desktops, where the same window
 shows larger."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for one test: its own Xvfb, openbox with a fixed configuration, and the
 program driven by real mouse clicks and key presses through the X test extension.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A coverage-guided search for a sequence of acts on which the test logic departs from the
 // reference. The input is read as:
 //   byte 0             the count n of random numbers (modulo 48) for the start to draw;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The project's own translation units in a build tree's compile_commands.json."""
 
 import json

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs clang-tidy with the repository's .clang-tidy over the project's own translation units
 of a build tree and fails on any finding."""
 

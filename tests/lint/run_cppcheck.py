@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs cppcheck over the project's own translation units of a build tree and fails on any
 finding."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs random pupils through the real window under valgrind's memcheck, on an X server of its
 own, and fails on any invalid access, use of an unset value or definite leak."""
 

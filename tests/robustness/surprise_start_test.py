@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the real program on an X server of the test's own, once plainly and once with the
 toolkit's own command-line options (-stylesheet FILE, -style windows, -reverse), and checks
 that the options change nothing: the screen is the same pixel for pixel, and the style sheet

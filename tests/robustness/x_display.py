@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An X server of our own for a test: Xvfb on a display number it chooses itself."""
 
 import contextlib

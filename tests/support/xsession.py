@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What every test of the real program on a server of its own needs: failures, polling, child
 processes that die with the test process, an Xvfb on a display number it chooses itself, and
 whether a window manager runs on it; and the reading of screenshots.
