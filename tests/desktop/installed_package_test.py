@@ -65,6 +65,20 @@ def check_files(root):
     ds.check(not wrong_modes, f"wrong modes: {wrong_modes}")
 
 
+def check_copyright(root):
+    """The machine-readable copyright puts every file under the GPL, version 3 or later, unless
+    a later paragraph says otherwise, and points to Debian's copy of the licence."""
+    text = (root / "usr/share/doc/bitoved/copyright").read_text(encoding="utf-8")
+    paragraphs = [dict(re.findall(r"^([A-Za-z-]+):[ \t]*(.*)$", block, re.MULTILINE))
+                  for block in text.split("\n\n")]
+    ds.check(paragraphs[0].get("Format", "").endswith("/copyright-format/1.0/"),
+             "the copyright is not in the machine-readable format")
+    everything = [p for p in paragraphs if p.get("Files") == "*"]
+    ds.check(len(everything) == 1 and everything[0].get("License") == "GPL-3+",
+             f"Files: * is not under GPL-3+: {everything}")
+    ds.check("/usr/share/common-licenses/GPL-3" in text, "no pointer to the licence's text")
+
+
 def png_size(path):
     header = path.read_bytes()[:24]
     ds.check(header[:8] == b"\x89PNG\r\n\x1a\n" and header[12:16] == b"IHDR", f"{path} is no PNG")
@@ -122,6 +136,7 @@ def main(folder):
         root = pathlib.Path(scratch)
         subprocess.run(["dpkg-deb", "-x", str(package), str(root)], check=True)
         check_files(root)
+        check_copyright(root)
         check_launcher(root)
         binary = root / "usr/bin/bitoved"
         check_binary(binary)
