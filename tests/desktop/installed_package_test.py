@@ -20,6 +20,7 @@ EXPECTED_FILES = {
     f"usr/share/applications/{APP_ID}.desktop": 0o644,
     f"usr/share/metainfo/{APP_ID}.metainfo.xml": 0o644,
     "usr/share/man/man1/bitoved.1.gz": 0o644,
+    "usr/share/man/ru/man1/bitoved.1.gz": 0o644,
     "usr/share/doc/bitoved/copyright": 0o644,
     "usr/share/doc/bitoved/changelog.gz": 0o644,
 }
@@ -152,6 +153,22 @@ def check_launcher(root):
         ds.check(result.returncode == 0 and not complaints, f"{args[0]} complains")
 
 
+# What `man` shows of the installed page in each language: a heading of that page.
+MANUAL_HEADINGS = [("en", "DESCRIPTION"), ("ru", "ОПИСАНИЕ")]
+
+
+def check_manual(root):
+    for language, heading in MANUAL_HEADINGS:
+        args = ["man", "-L", language, "bitoved"]
+        result = subprocess.run(args, capture_output=True, text=True, timeout=60, env={
+            "MANPATH": str(root / "usr/share/man"), "MANPAGER": "cat", "MANWIDTH": "80",
+            "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"})
+        lines = [line.strip() for line in result.stdout.splitlines()]
+        print(f"$ {' '.join(args)}\n" + "\n".join(lines[:4]))
+        ds.check(result.returncode == 0 and heading in lines,
+                 f"man -L {language} shows no {heading}: {result.stderr.strip()}")
+
+
 def check_binary(binary):
     ds.check(binary.read_bytes()[:4] == b"\x7fELF", "the program is not an ELF file")
     libraries = subprocess.run(["ldd", str(binary)], check=True, capture_output=True,
@@ -178,6 +195,7 @@ def main(folder):
         check_icons(root)
         check_launcher(root)
         check_catalogue(root)
+        check_manual(root)
         binary = root / "usr/bin/bitoved"
         check_binary(binary)
         check_starts(binary)
