@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "command_button.h"
@@ -191,9 +192,15 @@ QWidget& Form1::Widget(Control control) const {
     return *widget;
 }
 
+bool Form1::CanBeClicked(const QWidget& button) const {
+    return button.isVisibleTo(this) && rect().intersects(button.geometry());
+}
+
 void Form1::OnClick(Control button) {
-    // A screen reader's press action reaches a button past the modal box, so refuse here too.
-    if (ended_ || openMessageBoxes_ > 0) {
+    const bool fromCode = std::exchange(pressingFromCode_, false);
+    // A screen reader's press action reaches every button, hidden ones and those past the modal
+    // box too, so a click is refused here and not only where the mouse cannot reach.
+    if (ended_ || openMessageBoxes_ > 0 || (!fromCode && !CanBeClicked(Widget(button)))) {
         return;
     }
     run_.Click(button);
@@ -226,8 +233,11 @@ void Form1::SetValueFalse(Control option) {
 }
 
 void Form1::PressCommand4() {
-    // click() on a hidden but enabled button still emits clicked, at once.
+    // click() on a hidden but enabled button still emits clicked, at once; only this press
+    // from the test logic may reach the button while it is hidden.
+    pressingFromCode_ = true;
     qobject_cast<QAbstractButton*>(&Widget(Control::Command4))->click();
+    pressingFromCode_ = false;
 }
 
 void Form1::SetBackColour(Control control, quiz::Colour colour) {
