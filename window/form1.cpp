@@ -22,6 +22,7 @@
 #include "picture_box.h"
 #include "qt_colour.h"
 #include "skip_taskbar.h"
+#include "stay_in_sight.h"
 #include "twips.h"
 
 namespace form1 {
@@ -136,6 +137,7 @@ Form1::Form1(EndAction endAction) : endAction_(std::move(endAction)) {
                 TwipsToPixels(Form1Design.Width), TwipsToPixels(Form1Design.Height));
     setFixedSize(size());
     MarkSkipTaskbar(*this);
+    StayInSight(*this);
 }
 
 Form1::~Form1() = default;
@@ -268,6 +270,7 @@ void Form1::MessageBox(std::string_view text) {
     box.setTextFormat(Qt::PlainText);
     // Owned by Form1 it opens over the window; some taskbars still list a transient dialog.
     MarkSkipTaskbar(box);
+    StayInSight(box);
     ++openMessageBoxes_;
     box.exec();
     --openMessageBoxes_;
