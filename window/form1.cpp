@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "box_title_room.h"
 #include "command_button.h"
 #include "form1_accessibility.h"
 #include "form1_fonts.h"
@@ -268,6 +269,7 @@ void Form1::MessageBox(std::string_view text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Внимание!"), FromUtf8(text),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    MakeRoomForTitle(box);
     // Owned by Form1 it opens over the window; some taskbars still list a transient dialog.
     MarkSkipTaskbar(box);
     StayInSight(box);
