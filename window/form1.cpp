@@ -9,7 +9,6 @@
 #include <QPixmap>
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 #include "box_title_room.h"
@@ -156,6 +155,7 @@ void Form1::BuildControls() {
         }
         ApplyColours(*widget, design);
         widget->setVisible(design.Visible);
+        MatchReach(*widget);
         // A control earlier in layout order lies in front of every later one.
         widget->lower();
     }
@@ -195,15 +195,19 @@ QWidget& Form1::Widget(Control control) const {
     return *widget;
 }
 
-bool Form1::CanBeClicked(const QWidget& button) const {
-    return button.isVisibleTo(this) && rect().intersects(button.geometry());
+void Form1::MatchReach(QWidget& widget) const {
+    if (qobject_cast<QAbstractButton*>(&widget) == nullptr) {
+        return;
+    }
+    const QRect place(widget.mapTo(this, QPoint(0, 0)), widget.size());
+    // Hidden and moved-away buttons are still reached by a screen reader, whose press action
+    // clicks them; a disabled button offers it no action, and its click() does nothing.
+    widget.setEnabled(widget.isVisibleTo(this) && rect().intersects(place));
 }
 
 void Form1::OnClick(Control button) {
-    const bool fromCode = std::exchange(pressingFromCode_, false);
-    // A screen reader's press action reaches every button, hidden ones and those past the modal
-    // box too, so a click is refused here and not only where the mouse cannot reach.
-    if (ended_ || openMessageBoxes_ > 0 || (!fromCode && !CanBeClicked(Widget(button)))) {
+    // A screen reader's press action reaches a button past the modal box, so refuse here too.
+    if (ended_ || openMessageBoxes_ > 0) {
         return;
     }
     run_.Click(button);
@@ -222,7 +226,11 @@ void Form1::SetCaption(Control control, std::string_view text) {
     }
 }
 
-void Form1::SetVisible(Control control, bool visible) { Widget(control).setVisible(visible); }
+void Form1::SetVisible(Control control, bool visible) {
+    QWidget& widget = Widget(control);
+    widget.setVisible(visible);
+    MatchReach(widget);
+}
 
 bool Form1::GetValue(Control option) const {
     const auto* button = qobject_cast<const QAbstractButton*>(&Widget(option));
@@ -236,11 +244,12 @@ void Form1::SetValueFalse(Control option) {
 }
 
 void Form1::PressCommand4() {
-    // click() on a hidden but enabled button still emits clicked, at once; only this press
-    // from the test logic may reach the button while it is hidden.
-    pressingFromCode_ = true;
-    qobject_cast<QAbstractButton*>(&Widget(Control::Command4))->click();
-    pressingFromCode_ = false;
+    // Only this press from the test logic reaches the button while it is hidden: enabled for
+    // the moment, its click() emits clicked at once.
+    QWidget& button = Widget(Control::Command4);
+    button.setEnabled(true);
+    qobject_cast<QAbstractButton*>(&button)->click();
+    MatchReach(button);
 }
 
 void Form1::SetBackColour(Control control, quiz::Colour colour) {
@@ -254,6 +263,7 @@ void Form1::SetBackColour(Control control, quiz::Colour colour) {
 void Form1::Move(Control control, quiz::Point place) {
     QWidget& widget = Widget(control);
     widget.move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
+    MatchReach(widget);
     if (place == quiz::OffScreen) {
         // Out of sight means out of the keyboard's reach too; the focus moves on rather than
         // stay on a control nobody can see.

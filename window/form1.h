@@ -44,8 +44,8 @@ class Form1 final : public QWidget, public quiz::Controls {
     void BuildControls();
     void SetTabOrder();
     void OnClick(quiz::Control button);
-    // Whether the pupil could click the button: shown and inside the window.
-    [[nodiscard]] bool CanBeClicked(const QWidget& button) const;
+    // Enables a button exactly while the pupil can reach it: shown and inside the window.
+    void MatchReach(QWidget& widget) const;
     [[nodiscard]] QWidget& Widget(quiz::Control control) const;
 
     std::array<QWidget*, quiz::kControlCount> widgets_{};
@@ -54,7 +54,6 @@ class Form1 final : public QWidget, public quiz::Controls {
     EndAction endAction_;
     bool ended_ = false;
     int openMessageBoxes_ = 0;
-    bool pressingFromCode_ = false;
 };
 
 }  // namespace form1

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A screen reader's press action (AT-SPI DoAction) on a button the pupil cannot click: hidden,
-moved out of the window, or behind an open message box. Each press returns at once and leaves
-the screen as it was, with no box coming up. Run it through private_session.py."""
+"""A screen reader's press action (AT-SPI DoAction) on a control the pupil cannot click: a
+hidden control, or one moved out of the window, offers no action at all; a button behind an open
+message box offers its press, which returns at once and leaves the screen as it was, with no
+other box coming up. Run it through private_session.py."""
 
 import time
 
@@ -58,18 +59,33 @@ def open_box(app, window):
     wait_until(lambda: boxes(app), "the box asking to check first")
 
 
-# (what, how to reach the state, the buttons pressed there)
+def hidden_options(window):
+    return [node for node in at.of_role(window, "radio button") if not at.showing(node)]
+
+
+# (what, how to reach the state, the controls pressed there)
 CASES = [
-    ("Command1 after the start", lambda app, window: start(window), [START]),
-    ("Command4 before the start", lambda app, window: None, [NEXT]),
+    ("Command1 after the start", lambda app, window: start(window),
+     lambda window: [buttons(window)[START]]),
+    ("Command4 and the options before the start", lambda app, window: None,
+     lambda window: [buttons(window)[NEXT], *hidden_options(window)]),
     ("Command4 at question 10",
-     lambda app, window: (start(window), answer_and_go_on(window, 9)), [NEXT]),
-    ("each button while a box is open", open_box, [START, CHECK, EXIT, NEXT]),
+     lambda app, window: (start(window), answer_and_go_on(window, 9)),
+     lambda window: [buttons(window)[NEXT]]),
+    ("each button while a box is open", open_box,
+     lambda window: [buttons(window)[name] for name in (START, CHECK, EXIT, NEXT)]),
 ]
 
 
 def refused_press(display, app, node, name):
-    """Presses the node and checks that nothing follows: same screen, same boxes."""
+    """A control out of the pupil's reach offers no action at all, and a hidden one never does;
+    one still offered (a button behind a box) is pressed, and nothing follows: same screen,
+    same boxes."""
+    actions = Atspi.Action.get_n_actions(node)
+    ds.check(actions == 0 or at.showing(node),
+             f"the hidden {node.get_role_name()} {name!r} offers {actions} actions")
+    if actions == 0:
+        return
     boxes_before = len(boxes(app))
     before = ds.screenshot(display)
     began = time.monotonic()
@@ -84,7 +100,7 @@ def refused_press(display, app, node, name):
              f"the press of {name!r} changed the screen")
 
 
-def run_case(program, what, reach, names):
+def run_case(program, what, reach, targets):
     with ds.runtime_dir() as runtime, ds.xvfb() as display:
         env = ds.program_environment(display, XDG_RUNTIME_DIR=runtime)
         with ds.started([program], env=env) as process:
@@ -95,9 +111,10 @@ def run_case(program, what, reach, names):
                 20, "the window on the bus")
             reach(app, window)
             time.sleep(0.3)
-            for name in names:
+            for node in targets(window):
+                name = node.get_name()
                 try:
-                    refused_press(display, app, buttons(window)[name], name)
+                    refused_press(display, app, node, name)
                 except ds.TestFailure as failure:
                     raise ds.TestFailure(f"{what}: {failure}") from None
             ds.check(process.poll() is None, f"{what}: the program ended")
@@ -105,8 +122,8 @@ def run_case(program, what, reach, names):
 
 def main(program):
     ds.switch_accessibility_on()
-    for what, reach, names in CASES:
-        run_case(program, what, reach, names)
+    for what, reach, targets in CASES:
+        run_case(program, what, reach, targets)
     print(f"{len(CASES)} cases: every press out of the pupil's reach was refused")
 
 

@@ -42,9 +42,12 @@ struct UnreachableCase {
 struct Seen {
     quiz::TestSession Session;
     QImage Screen;
+    int CheckedOptions = 0;
 };
 
-Seen Look(RunTest& t) { return {t.Form().Session(), t.Form().grab().toImage()}; }
+Seen Look(RunTest& t) {
+    return {t.Form().Session(), t.Form().grab().toImage(), t.CheckedOptions()};
+}
 
 // Presses the button the given way and lets its delayed click (the press action animates the
 // button first) come and go; fails when the press did not return at once.
@@ -56,13 +59,14 @@ void PressAndSettle(RunTest& t, const PressWay& way, const char* name) {
     QTest::qWait(300);
 }
 
-// A hidden button, or one moved out of the window, runs nothing however it is pressed: the
+// A hidden control, or one moved out of the window, does nothing however it is pressed: the
 // start cannot run twice (which drew for ever), nor the next question before the start or after
-// question 10.
+// question 10, and no option is selected before the start.
 TEST_F(UnreachablePressTest, AButtonOutOfSightRunsNothing) {
     const UnreachableCase cases[] = {
         {"Command1 after the start", [](RunTest& t) { t.Click("Command1"); }, "Command1"},
         {"Command4 before the start", [](RunTest&) {}, "Command4"},
+        {"an option before the start", [](RunTest&) {}, "Option2"},
         {"Command4 at question 10",
          [](RunTest& t) {
              t.AnswerUpTo(9);
@@ -81,6 +85,7 @@ TEST_F(UnreachablePressTest, AButtonOutOfSightRunsNothing) {
             const Seen after = Look(*this);
             EXPECT_EQ(after.Session, before.Session);
             EXPECT_TRUE(after.Screen == before.Screen);
+            EXPECT_EQ(after.CheckedOptions, before.CheckedOptions);
             EXPECT_TRUE(answerer.Seen().empty());
             EXPECT_EQ(Ends(), 0);
         }
