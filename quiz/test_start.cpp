@@ -67,6 +67,11 @@ void DrawLayout(TestSession& session, Controls& controls, RandomSource& random) 
 }
 
 void StartTest(TestSession& session, Controls& controls, RandomSource& random) {
+    // The order is drawn once per run. A second start would find no free question number and
+    // draw for ever, so it changes nothing.
+    if (session.Order[1] != 0) {
+        return;
+    }
     controls.Move(Control::Picture1, OffScreen);
     for (Control option : {Control::Option1, Control::Option2, Control::Option3}) {
         controls.SetBackColour(option, kLightPink);

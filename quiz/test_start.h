@@ -26,6 +26,7 @@ inline constexpr Twips kLayoutMovedLeft = 350;
 const OptionLayout* FindLayout(int layoutDraw);
 
 // The Click of Command1: leaves the start screen and shows question 1 of a freshly drawn run.
+// Once the order is drawn it does nothing.
 void StartTest(TestSession& session, Controls& controls, RandomSource& random);
 // Fills Order with a random permutation of 1 to 10, redrawing any candidate already taken.
 void DrawOrder(TestSession& session, RandomSource& random);

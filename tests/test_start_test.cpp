@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -198,6 +199,42 @@ TEST(StartTest, SeedsTheRandomSourceOncePerStart) {
     run.Click(Control::Command1);
     EXPECT_EQ(random.Seedings(), 1);
     EXPECT_EQ(random.Left(), 0U);
+}
+
+struct RestartCase {
+    const char* What;
+    std::function<void(TestHarness&)> Reach;
+};
+
+// The order is drawn once per run; a second start, whatever reaches it, touches no control and
+// no field, and draws nothing (the harness has no numbers left to give).
+TEST(StartTest, ASecondStartChangesNothing) {
+    const RestartCase cases[] = {
+        {"question 1 open", [](TestHarness& run) { run.Start(); }},
+        {"question 4 graded",
+         [](TestHarness& run) {
+             run.OpenQuestion(4);
+             run.SelectWrong();
+             run.Check();
+         }},
+        {"notice shown",
+         [](TestHarness& run) {
+             run.OpenQuestion(10);
+             run.SelectRight();
+             run.Check();
+             run.Exit();
+         }},
+    };
+    for (const RestartCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TestHarness run;
+        c.Reach(run);
+        const quiz::TestSession before = run.Session();
+        run.Controls().ClearLog();
+        run.Start();
+        EXPECT_EQ(run.Session(), before);
+        EXPECT_EQ(run.Controls().Log(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ void SetUpApplication() {
     // One style everywhere, so that circles, frames and edges look the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(QIcon(bitoved::iconResourcePath()));
+    // Ties the window to its launcher: a Wayland desktop finds the entry by this name, X11
+    // desktops by the window class named in the entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.bitoved.Bitoved"));
     // A message box asks for its X window before it is shown, to keep off the taskbar. Without
     // this Qt would then give each control of the main window an X window of its own, all at
     // the first box, and paint the window through them ever after.

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "box_title_room.h"
 #include "command_button.h"
 #include "form1_accessibility.h"
 #include "form1_fonts.h"
@@ -21,6 +22,7 @@
 #include "picture_box.h"
 #include "qt_colour.h"
 #include "skip_taskbar.h"
+#include "stay_in_sight.h"
 #include "twips.h"
 
 namespace form1 {
@@ -135,6 +137,7 @@ Form1::Form1(EndAction endAction) : endAction_(std::move(endAction)) {
                 TwipsToPixels(Form1Design.Width), TwipsToPixels(Form1Design.Height));
     setFixedSize(size());
     MarkSkipTaskbar(*this);
+    StayInSight(*this);
 }
 
 Form1::~Form1() = default;
@@ -152,6 +155,7 @@ void Form1::BuildControls() {
         }
         ApplyColours(*widget, design);
         widget->setVisible(design.Visible);
+        MatchReach(*widget);
         // A control earlier in layout order lies in front of every later one.
         widget->lower();
     }
@@ -191,6 +195,16 @@ QWidget& Form1::Widget(Control control) const {
     return *widget;
 }
 
+void Form1::MatchReach(QWidget& widget) const {
+    if (qobject_cast<QAbstractButton*>(&widget) == nullptr) {
+        return;
+    }
+    const QRect place(widget.mapTo(this, QPoint(0, 0)), widget.size());
+    // Hidden and moved-away buttons are still reached by a screen reader, whose press action
+    // clicks them; a disabled button offers it no action, and its click() does nothing.
+    widget.setEnabled(widget.isVisibleTo(this) && rect().intersects(place));
+}
+
 void Form1::OnClick(Control button) {
     // A screen reader's press action reaches a button past the modal box, so refuse here too.
     if (ended_ || openMessageBoxes_ > 0) {
@@ -212,7 +226,11 @@ void Form1::SetCaption(Control control, std::string_view text) {
     }
 }
 
-void Form1::SetVisible(Control control, bool visible) { Widget(control).setVisible(visible); }
+void Form1::SetVisible(Control control, bool visible) {
+    QWidget& widget = Widget(control);
+    widget.setVisible(visible);
+    MatchReach(widget);
+}
 
 bool Form1::GetValue(Control option) const {
     const auto* button = qobject_cast<const QAbstractButton*>(&Widget(option));
@@ -226,8 +244,12 @@ void Form1::SetValueFalse(Control option) {
 }
 
 void Form1::PressCommand4() {
-    // click() on a hidden but enabled button still emits clicked, at once.
-    qobject_cast<QAbstractButton*>(&Widget(Control::Command4))->click();
+    // Only this press from the test logic reaches the button while it is hidden: enabled for
+    // the moment, its click() emits clicked at once.
+    QWidget& button = Widget(Control::Command4);
+    button.setEnabled(true);
+    qobject_cast<QAbstractButton*>(&button)->click();
+    MatchReach(button);
 }
 
 void Form1::SetBackColour(Control control, quiz::Colour colour) {
@@ -241,6 +263,7 @@ void Form1::SetBackColour(Control control, quiz::Colour colour) {
 void Form1::Move(Control control, quiz::Point place) {
     QWidget& widget = Widget(control);
     widget.move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
+    MatchReach(widget);
     if (place == quiz::OffScreen) {
         // Out of sight means out of the keyboard's reach too; the focus moves on rather than
         // stay on a control nobody can see.
@@ -256,8 +279,10 @@ void Form1::MessageBox(std::string_view text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Внимание!"), FromUtf8(text),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    MakeRoomForTitle(box);
     // Owned by Form1 it opens over the window; some taskbars still list a transient dialog.
     MarkSkipTaskbar(box);
+    StayInSight(box);
     ++openMessageBoxes_;
     box.exec();
     --openMessageBoxes_;

@@ -44,6 +44,8 @@ class Form1 final : public QWidget, public quiz::Controls {
     void BuildControls();
     void SetTabOrder();
     void OnClick(quiz::Control button);
+    // Enables a button exactly while the pupil can reach it: shown and inside the window.
+    void MatchReach(QWidget& widget) const;
     [[nodiscard]] QWidget& Widget(quiz::Control control) const;
 
     std::array<QWidget*, quiz::kControlCount> widgets_{};

@@ -126,12 +126,17 @@ def check_catalogue(root):
         ds.check(CATALOGUE_ICON_SIDES <= sides, f"the catalogue's icons are {sorted(sides)} px")
 
 
-def check_launcher(root):
-    desktop_file = root / f"usr/share/applications/{APP_ID}.desktop"
+def launcher_entry(root):
+    """The [Desktop Entry] group of the installed launcher."""
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str
-    entry.read(desktop_file, encoding="utf-8")
-    section = entry["Desktop Entry"]
+    entry.read(root / f"usr/share/applications/{APP_ID}.desktop", encoding="utf-8")
+    return entry["Desktop Entry"]
+
+
+def check_launcher(root):
+    desktop_file = root / f"usr/share/applications/{APP_ID}.desktop"
+    section = launcher_entry(root)
     ds.check(section.get("Name") == ds.MAIN_TITLE, f"launcher name {section.get('Name')}")
     program = section.get("Exec", "").split()[0]
     ds.check((root / "usr/bin" / program).is_file(), f"Exec={program} is not installed in bin")
@@ -176,10 +181,18 @@ def check_binary(binary):
     ds.check("not found" not in libraries, f"unresolved libraries:\n{libraries}")
 
 
-def check_starts(binary):
+def check_starts(binary, launcher):
+    """The installed program's window maps, with the window class its launcher names, so that
+    a desktop shows the launcher's name and icon for it."""
     with ds.x_session() as env, ds.started([str(binary)], env=env) as program:
-        window = ds.wait_for_main_window(env["DISPLAY"], program)
-        print(f"the installed program's window {window:#x} mapped on {env['DISPLAY']}")
+        display = env["DISPLAY"]
+        window = ds.wait_for_main_window(display, program)
+        print(f"the installed program's window {window:#x} mapped on {display}")
+        text = ds.x_tool(display, "xprop", "-id", str(window), "WM_CLASS")
+        classes = re.findall(r'"([^"]*)"', text)
+        wanted = launcher.get("StartupWMClass")
+        ds.check(wanted and classes == [wanted, wanted],
+                 f"WM_CLASS is {classes}, the launcher names StartupWMClass={wanted}")
 
 
 def main(folder):
@@ -196,7 +209,7 @@ def main(folder):
         check_manual(root)
         binary = root / "usr/bin/bitoved"
         check_binary(binary)
-        check_starts(binary)
+        check_starts(binary, launcher_entry(root))
     print("the package installs and its program starts")
 
 

@@ -667,3 +667,10 @@ def expect_box(desktop, program, close_how, while_open=None):
         while_open(box)
     close_box(desktop, program, box, close_how)
     check(program.running(), "the program ended when the box was closed")
+
+
+def rename(desktop, window, title):
+    """Sets the title that the window manager draws in the window's title bar."""
+    desktop.tool(["xprop", "-id", str(window), "-f", "_NET_WM_NAME", "8u", "-set",
+                  "_NET_WM_NAME", title])
+    wait_for(lambda: desktop.title(window) == title, 3, f"the window to be titled {title!r}")

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <functional>
 
+#include "box_title_room.h"
 #include "message_box_answerer.h"
 #include "run_driver.h"
 
@@ -18,19 +19,21 @@ struct BoxCase {
     const char* Text;
 };
 
-// Every message of the test, each as a modal question box over Form1 with one OK button.
+// Every message of the test, and a press that shows it.
+const BoxCase kBoxCases[] = {
+    {"check with no option selected", [](RunTest& t) { t.Click("Command1"); }, "Command2",
+     "Выберите ответ"},
+    {"next before the check", [](RunTest& t) { t.Click("Command1"); }, "Command4",
+     "Нажмите кнопку ПРОВЕРИТЬ"},
+    {"exit before the check", [](RunTest& t) { t.Click("Command1"); }, "Command3",
+     "Нажмите кнопку ПРОВЕРИТЬ"},
+    {"exit after question 10 is graded", [](RunTest& t) { t.AnswerUpTo(10); }, "Command3",
+     "Покажите результат учителю"},
+};
+
+// Each message comes as a modal question box over Form1 with one OK button.
 TEST_F(MessageBoxTest, EachMessageIsAModalQuestionBoxOverTheWindow) {
-    const BoxCase cases[] = {
-        {"check with no option selected", [](RunTest& t) { t.Click("Command1"); }, "Command2",
-         "Выберите ответ"},
-        {"next before the check", [](RunTest& t) { t.Click("Command1"); }, "Command4",
-         "Нажмите кнопку ПРОВЕРИТЬ"},
-        {"exit before the check", [](RunTest& t) { t.Click("Command1"); }, "Command3",
-         "Нажмите кнопку ПРОВЕРИТЬ"},
-        {"exit after question 10 is graded", [](RunTest& t) { t.AnswerUpTo(10); }, "Command3",
-         "Покажите результат учителю"},
-    };
-    for (const BoxCase& c : cases) {
+    for (const BoxCase& c : kBoxCases) {
         SCOPED_TRACE(c.What);
         Restart();
         c.Reach(*this);
@@ -50,6 +53,30 @@ TEST_F(MessageBoxTest, EachMessageIsAModalQuestionBoxOverTheWindow) {
         EXPECT_EQ(box.Parent, &Form());
         EXPECT_TRUE(Form().frameGeometry().contains(boxPlace.center()));
         EXPECT_EQ(Ends(), 0);
+    }
+}
+
+// Each box is as wide as a title bar needs to show "Внимание!" whole, and no taller than the
+// same box left to its own size: its text, icon and button are as they were.
+TEST_F(MessageBoxTest, EachBoxIsWideEnoughForItsTitle) {
+    for (const BoxCase& c : kBoxCases) {
+        SCOPED_TRACE(c.What);
+        Restart();
+        c.Reach(*this);
+        QSize size;
+        QSize ownSize;
+        MessageBoxAnswerer watcher(MessageBoxAnswerer::PressOk, [&](QMessageBox& box) {
+            size = box.size();
+            QMessageBox plain(box.icon(), box.windowTitle(), box.text(), box.standardButtons(),
+                              &Form());
+            plain.show();
+            ownSize = plain.size();
+        });
+        Click(c.Press);
+        ASSERT_EQ(watcher.Seen().size(), 1U);
+        EXPECT_GE(size.width(), form1::TitleBarWidth(QStringLiteral("Внимание!")));
+        EXPECT_GE(size.width(), ownSize.width());
+        EXPECT_EQ(size.height(), ownSize.height());
     }
 }
 

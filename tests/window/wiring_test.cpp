@@ -23,9 +23,11 @@ TEST_F(WiringTest, NoActionRunsBeforeTheFirstClick) {
 struct BindingCase {
     const char* Button;
     std::function<void(RunTest&)> Expect;
+    // Brings the button into sight first: Command4 is hidden before the start.
+    std::function<void(RunTest&)> Reach = [](RunTest&) {};
 };
 
-// Each button's Click on a fresh window, seen through what its own action does.
+// Each button's Click where the pupil can click it, seen through what its own action does.
 TEST_F(WiringTest, EachClickRunsItsAction) {
     const BindingCase cases[] = {
         {"Command1",
@@ -46,14 +48,17 @@ TEST_F(WiringTest, EachClickRunsItsAction) {
         {"Command3", [](RunTest& t) { EXPECT_EQ(t.Ends(), 1); }},
         {"Command4",
          [](RunTest& t) {
-             EXPECT_EQ(t.Text("Label6"), QStringLiteral("1"));
-             EXPECT_EQ(t.Text("Label8"), QString());
+             EXPECT_EQ(t.Text("Label6"), QStringLiteral("2"));
+             EXPECT_EQ(t.Form().Session().QuestionNo, 2);
+             EXPECT_EQ(t.Text("Label7"), QString());
              EXPECT_EQ(t.Ends(), 0);
-         }},
+         },
+         [](RunTest& t) { t.AnswerUpTo(1); }},
     };
     for (const BindingCase& c : cases) {
         SCOPED_TRACE(c.Button);
         Restart();
+        c.Reach(*this);
         MessageBoxAnswerer answerer;
         Find<QAbstractButton>(c.Button).click();
         c.Expect(*this);

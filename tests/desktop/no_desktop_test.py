@@ -1,0 +1,82 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program started where it has no graphical session to open its window on: it prints one
+line and ends with status 1, with no abort and no core dump. A platform that needs no display
+(offscreen) is not refused."""
+
+import os
+import signal
+import subprocess
+import tempfile
+import time
+
+import desktop_session as ds
+
+# Where the program's answer is taken to be a refusal: one line, in Russian and then English.
+REFUSAL_WORDS = ("графического сеанса", "no graphical session")
+
+
+def free_display_number():
+    """A display number that no X server of this machine holds (no lock, no socket)."""
+    for number in range(200, 1000):
+        if not any(os.path.exists(path) for path in
+                   (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}")):
+            return number
+    raise ds.TestFailure("no free display number")
+
+
+def base_environment(runtime):
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                           "XDG_SESSION_TYPE", "XAUTHORITY")}
+    env.update(XDG_RUNTIME_DIR=runtime, HOME=runtime, XAUTHORITY=os.path.join(runtime, "none"))
+    return env
+
+
+def refused(program, env, what):
+    result = subprocess.run([program], env=env, capture_output=True, text=True, timeout=30)
+    lines = result.stderr.splitlines()
+    ds.check(result.returncode == 1,
+             f"{what}: status {result.returncode} (-6 is an abort), stderr {result.stderr!r}")
+    ds.check(len(lines) == 1 and all(word in lines[0] for word in REFUSAL_WORDS),
+             f"{what}: the program wrote {result.stderr!r}")
+    ds.check(result.stdout == "", f"{what}: the program wrote {result.stdout!r} to stdout")
+
+
+def not_refused(program, env, what):
+    """The program keeps running a while, as it does with its window open."""
+    with tempfile.TemporaryFile("w+") as errors:
+        with ds.started([program], env=env, stdout=subprocess.DEVNULL, stderr=errors) as process:
+            time.sleep(1.5)
+            status = process.poll()
+            process.send_signal(signal.SIGTERM)
+        errors.seek(0)
+        ds.check(status is None, f"{what}: the program ended with {status}: {errors.read()!r}")
+
+
+def refusing_x_server(runtime):
+    """Xvfb that lets in only clients with a cookie, which the program has none of."""
+    cookies = os.path.join(runtime, "server-cookies")
+    subprocess.run(["xauth", "-f", cookies, "add", ":0", ".", "0123456789abcdef" * 2],
+                   check=True, capture_output=True, timeout=30)
+    return ds.xsession.xvfb(extra_args=("-auth", cookies), stderr=subprocess.DEVNULL)
+
+
+def main(program):
+    with ds.runtime_dir() as runtime:
+        env = base_environment(runtime)
+        cases = [
+            ("no variable", {}),
+            ("a DISPLAY with no server", {"DISPLAY": f":{free_display_number()}"}),
+            ("a WAYLAND_DISPLAY with no compositor", {"WAYLAND_DISPLAY": "wayland-nobody"}),
+            ("xcb chosen with no DISPLAY", {"QT_QPA_PLATFORM": "xcb"}),
+        ]
+        for what, extra in cases:
+            refused(program, dict(env, **extra), what)
+        with refusing_x_server(runtime) as display:
+            refused(program, dict(env, DISPLAY=display), "a display that refuses the connection")
+        not_refused(program, dict(env, QT_QPA_PLATFORM="offscreen"), "offscreen")
+    print(f"{len(cases) + 1} refusals with one line each; offscreen runs")
+
+
+if __name__ == "__main__":
+    ds.run_main(main)

@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Minimised through the window manager anyway (openbox draws a minimise button whatever the
+hints say), the main window comes back at once, in front and with the focus, with the test as
+it was; so does an open message box, which takes the main window with it."""
+
+import time
+
+import xharness as xh
+
+
+def window_state(desktop, window):
+    text = desktop.xprop(["-id", str(window), "WM_STATE"])
+    return "Normal" if "Normal" in text else "Iconic" if "Iconic" in text else text.strip()
+
+
+def in_sight(desktop, window):
+    return desktop.geometry(window)["viewable"] and window_state(desktop, window) == "Normal"
+
+
+def minimise_and_wait(desktop, program, window, focus_on, what):
+    """Minimises the window and waits, a second at most, for it to be back in front with the
+    focus on focus_on; the screen must then be as before."""
+    desktop.park_pointer()
+    before = desktop.screenshot()
+    desktop.tool(["xdotool", "windowminimize", str(window)])
+    # A moment for the window manager to take it away, so that what follows is a coming back.
+    time.sleep(0.2)
+    xh.wait_for(lambda: in_sight(desktop, window) and in_sight(desktop, program.window)
+                and desktop.focused() == focus_on, 0.8, f"{what} to come back with the focus")
+    xh.stays(lambda: in_sight(desktop, window), 0.3, f"{what} staying in sight")
+    after = desktop.screenshot()
+    xh.check(after.data == before.data, f"the screen differs after {what} came back")
+    xh.check(program.running(), f"the program ended when {what} was minimised")
+
+
+def test(binary):
+    with xh.program_on_desktop(binary) as (desktop, program):
+        xh.wait_for_start_screen(program)
+        xh.start_test(program)
+        xh.select_row(program, 1)
+        desktop.wait_for_focus(program.window)
+        minimise_and_wait(desktop, program, program.window, program.window, "the main window")
+
+        xh.press(program, xh.COMMAND4)
+        box = program.wait_for_box()
+        desktop.wait_for_focus(box)
+        minimise_and_wait(desktop, program, box, box, "the message box")
+        xh.close_box(desktop, program, box, "ok")
+
+        # The selection survived both: the check grades it without asking for an answer.
+        xh.press(program, xh.COMMAND2)
+        program.wait_for_view(xh.status_shown, "the kept answer to be taken")
+        xh.check(not program.boxes(), "a box came up when the kept answer was checked")
+
+
+if __name__ == "__main__":
+    binary = xh.binary_from_arguments()
+    xh.run_test(lambda: test(binary))

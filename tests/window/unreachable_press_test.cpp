@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QElapsedTimer>
+#include <QImage>
+#include <functional>
+
+#include "message_box_answerer.h"
+#include "run_driver.h"
+
+namespace window_test {
+namespace {
+
+using UnreachablePressTest = RunTest;
+
+// A screen reader's press action, as AT-SPI's DoAction hands it to the button.
+void PressAction(QAbstractButton& button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+struct PressWay {
+    const char* What;
+    std::function<void(QAbstractButton&)> Press;
+};
+
+const PressWay kPressWays[] = {
+    {"click() from outside", [](QAbstractButton& button) { button.click(); }},
+    {"the press action", PressAction},
+};
+
+struct UnreachableCase {
+    const char* What;
+    std::function<void(RunTest&)> Reach;
+    const char* Button;
+};
+
+// What the window shows and holds, to see that a refused press changed nothing.
+struct Seen {
+    quiz::TestSession Session;
+    QImage Screen;
+    int CheckedOptions = 0;
+};
+
+Seen Look(RunTest& t) {
+    return {t.Form().Session(), t.Form().grab().toImage(), t.CheckedOptions()};
+}
+
+// Presses the button the given way and lets its delayed click (the press action animates the
+// button first) come and go; fails when the press did not return at once.
+void PressAndSettle(RunTest& t, const PressWay& way, const char* name) {
+    QElapsedTimer clock;
+    clock.start();
+    way.Press(t.Find<QAbstractButton>(name));
+    EXPECT_LT(clock.elapsed(), 1000);
+    QTest::qWait(300);
+}
+
+// A hidden control, or one moved out of the window, does nothing however it is pressed: the
+// start cannot run twice (which drew for ever), nor the next question before the start or after
+// question 10, and no option is selected before the start.
+TEST_F(UnreachablePressTest, AButtonOutOfSightRunsNothing) {
+    const UnreachableCase cases[] = {
+        {"Command1 after the start", [](RunTest& t) { t.Click("Command1"); }, "Command1"},
+        {"Command4 before the start", [](RunTest&) {}, "Command4"},
+        {"an option before the start", [](RunTest&) {}, "Option2"},
+        {"Command4 at question 10",
+         [](RunTest& t) {
+             t.AnswerUpTo(9);
+             t.Click("Command4");
+         },
+         "Command4"},
+    };
+    for (const PressWay& way : kPressWays) {
+        for (const UnreachableCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.What << ", " << way.What);
+            Restart();
+            c.Reach(*this);
+            const Seen before = Look(*this);
+            MessageBoxAnswerer answerer;
+            PressAndSettle(*this, way, c.Button);
+            const Seen after = Look(*this);
+            EXPECT_EQ(after.Session, before.Session);
+            EXPECT_TRUE(after.Screen == before.Screen);
+            EXPECT_EQ(after.CheckedOptions, before.CheckedOptions);
+            EXPECT_TRUE(answerer.Seen().empty());
+            EXPECT_EQ(Ends(), 0);
+        }
+    }
+}
+
+// While a box is open, no button runs its action, the press action of a screen reader included.
+TEST_F(UnreachablePressTest, NoButtonRunsWhileABoxIsOpen) {
+    for (const PressWay& way : kPressWays) {
+        for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
+            SCOPED_TRACE(testing::Message() << name << ", " << way.What);
+            Restart();
+            Click("Command1");
+            std::optional<Seen> before;
+            std::optional<Seen> after;
+            MessageBoxAnswerer answerer(MessageBoxAnswerer::PressOk, [&](QMessageBox&) {
+                before = Look(*this);
+                PressAndSettle(*this, way, name);
+                after = Look(*this);
+            });
+            Click("Command3");
+            ASSERT_TRUE(before && after);
+            EXPECT_EQ(after->Session, before->Session);
+            EXPECT_TRUE(after->Screen == before->Screen);
+            EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Нажмите кнопку ПРОВЕРИТЬ")});
+            EXPECT_EQ(Ends(), 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace window_test
