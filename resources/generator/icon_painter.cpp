@@ -8,54 +8,77 @@
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
 
-constexpr int iconSide = 48;
-constexpr int frameWidth = 4;
-constexpr int squareSide = 5;
+// The layout of one size, in whole pixels: the frame's width with its dark outer line and light
+// inner line, the side of a check (the field holds a whole number of them), and the letters' pixel
+// size with the width of their dark rim.
+struct IconLayout {
+    int side;
+    int frame;
+    int bevel;
+    int square;
+    int letterPixels;
+    double rim;
+};
+
+// The 48 px row is the design icon; the others keep its proportions as near as whole pixels allow,
+// with fewer checks where eight would be under two pixels each.
+constexpr IconLayout iconLayouts[] = {
+    {16, 2, 1, 2, 12, 0.75},   {22, 3, 1, 2, 16, 1.0},      {24, 3, 1, 3, 18, 1.0},
+    {32, 4, 1, 3, 24, 1.5},    {48, 4, 1, 5, 34, 2.0},      {64, 4, 1, 7, 45, 2.5},
+    {128, 12, 3, 13, 90, 5.0}, {256, 20, 5, 27, 180, 10.0},
+};
+
 constexpr int maxColours = 256;
 const QString serifFamily = QStringLiteral("Liberation Serif");
 const QString letters = QStringLiteral("Бв");
 
-void paintFrame(QPainter& painter) {
-    painter.fillRect(0, 0, iconSide, iconSide, QColor(0xDC, 0x14, 0x3C));
-    painter.setPen(QColor(0x80, 0x08, 0x1C));
-    painter.drawRect(0, 0, iconSide - 1, iconSide - 1);
-    painter.setPen(QColor(0xF0, 0x5A, 0x78));
-    painter.drawLine(1, 1, iconSide - 2, 1);
-    painter.drawLine(1, 1, 1, iconSide - 2);
+void paintFrame(QPainter& painter, const IconLayout& layout) {
+    const int side = layout.side;
+    const int bevel = layout.bevel;
+    painter.fillRect(0, 0, side, side, QColor(0x80, 0x08, 0x1C));
+    painter.fillRect(bevel, bevel, side - 2 * bevel, side - 2 * bevel, QColor(0xDC, 0x14, 0x3C));
+    const QColor light(0xF0, 0x5A, 0x78);
+    painter.fillRect(bevel, bevel, side - 2 * bevel, bevel, light);
+    painter.fillRect(bevel, bevel, bevel, side - 2 * bevel, light);
 }
 
-void paintChecks(QPainter& painter) {
-    const int field = iconSide - 2 * frameWidth;
-    for (int row = 0; row * squareSide < field; ++row) {
-        for (int column = 0; column * squareSide < field; ++column) {
+void paintChecks(QPainter& painter, const IconLayout& layout) {
+    const int field = layout.side - 2 * layout.frame;
+    const int square = layout.square;
+    for (int row = 0; row * square < field; ++row) {
+        for (int column = 0; column * square < field; ++column) {
             const QColor colour =
                 (row + column) % 2 == 0 ? QColor(Qt::black) : QColor(0xC8, 0xC8, 0xC8);
-            painter.fillRect(frameWidth + column * squareSide, frameWidth + row * squareSide,
-                             squareSide, squareSide, colour);
+            painter.fillRect(layout.frame + column * square, layout.frame + row * square, square,
+                             square, colour);
         }
     }
 }
 
-void paintLetters(QPainter& painter, const QFont& font) {
+void paintLetters(QPainter& painter, const QFont& font, const IconLayout& layout) {
     QPainterPath path;
     path.addText(0, 0, font, letters);
     const QRectF bounds = path.boundingRect();
-    const QPointF centre(iconSide / 2.0, iconSide / 2.0);
+    const QPointF centre(layout.side / 2.0, layout.side / 2.0);
     path.translate(centre - bounds.center());
 
     painter.setRenderHint(QPainter::Antialiasing);
     // A dark rim keeps the white letters readable over the light grey squares.
-    painter.strokePath(path, QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(path,
+                       QPen(Qt::black, layout.rim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(path, Qt::white);
 }
 
 // Qt's own conversion dithers into a fixed palette once a picture has many colours; building the
-// palette from the drawn colours keeps every pixel exact.
-QImage toExactPalette(const QImage& drawn, QString& error) {
+// palette from the drawn colours keeps every pixel exact. A drawing of over 256 colours (the
+// largest size, whose letters' edges take every grey) stays as it was drawn.
+QImage toExactPalette(const QImage& drawn) {
     QList<QRgb> palette;
     QHash<QRgb, uchar> indexOf;
     std::vector<uchar> indices;
@@ -67,8 +90,7 @@ QImage toExactPalette(const QImage& drawn, QString& error) {
             auto found = indexOf.constFind(colour);
             if (found == indexOf.constEnd()) {
                 if (palette.size() == maxColours) {
-                    error = QStringLiteral("the icon needs more than 256 colours");
-                    return {};
+                    return drawn;
                 }
                 found = indexOf.insert(colour, static_cast<uchar>(palette.size()));
                 palette.append(colour);
@@ -95,9 +117,23 @@ QImage toExactPalette(const QImage& drawn, QString& error) {
 
 }  // namespace
 
-QImage paintIcon(QString& error) {
+QList<int> iconSides() {
+    QList<int> sides;
+    for (const IconLayout& layout : iconLayouts) {
+        sides.append(layout.side);
+    }
+    return sides;
+}
+
+QImage paintIcon(int side, QString& error) {
+    const auto* layout = std::find_if(std::begin(iconLayouts), std::end(iconLayouts),
+                                      [side](const IconLayout& row) { return row.side == side; });
+    if (layout == std::end(iconLayouts)) {
+        error = QStringLiteral("no layout for an icon of %1 pixels").arg(side);
+        return {};
+    }
     QFont font(serifFamily);
-    font.setPixelSize(34);
+    font.setPixelSize(layout->letterPixels);
     font.setBold(true);
     font.setItalic(true);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -108,12 +144,12 @@ QImage paintIcon(QString& error) {
         return {};
     }
 
-    QImage drawn(iconSide, iconSide, QImage::Format_RGB32);
+    QImage drawn(side, side, QImage::Format_RGB32);
     {
         QPainter painter(&drawn);
-        paintFrame(painter);
-        paintChecks(painter);
-        paintLetters(painter, font);
+        paintFrame(painter, *layout);
+        paintChecks(painter, *layout);
+        paintLetters(painter, font, *layout);
     }
-    return toExactPalette(drawn, error);
+    return toExactPalette(drawn);
 }

@@ -2,9 +2,16 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
-// Draws the window icon: a crimson frame around a black and light grey checkered field with white
-// italic serif letters. The result is 48 x 48 in Format_Indexed8 with an opaque palette; a null
-// image and a reason in `error` if the serif font is missing or the drawing needs over 256 colours.
-QImage paintIcon(QString& error);
+// The sides in pixels at which the icon is drawn: the icon theme's sizes and those of a Windows
+// icon file. 48 is the window's own icon.
+QList<int> iconSides();
+
+// Draws the icon `side` pixels square: a crimson frame around a black and light grey checkered
+// field with white italic serif letters, each size laid out on whole pixels of its own rather than
+// scaled from another. The result is in Format_Indexed8 with an opaque palette where the drawing
+// has at most 256 colours (every side up to 128), else in Format_RGB32; a null image and a reason
+// in `error` for a side not in iconSides() or a missing serif font.
+QImage paintIcon(int side, QString& error);

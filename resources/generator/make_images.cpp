@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the program's two images into the given folder: make_images <folder>.
+// Draws the program's images into the given folder: make_images <folder>. The window's icon is
+// icon.png, the icon theme's other sizes icons/<side>.png, the title photograph photograph.jpg.
 // The drawing is seeded, so a run reproduces the committed files.
 #include <QDir>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 
 namespace {
 
+constexpr int windowIconSide = 48;
 constexpr int photographQuality = 85;
 
 bool write(const QImage& image, const QString& path, const char* format, int quality) {
@@ -38,14 +40,24 @@ int main(int argc, char* argv[]) {
     }
     const QDir folder(arguments.at(1));
 
-    QString error;
-    const QImage icon = paintIcon(error);
-    if (icon.isNull()) {
-        QTextStream(stderr) << "icon: " << error << '\n';
+    if (!folder.mkpath(QStringLiteral("icons"))) {
+        QTextStream(stderr) << folder.filePath(QStringLiteral("icons")) << ": cannot create\n";
         return 1;
     }
-    const bool written = write(icon, folder.filePath(QStringLiteral("icon.png")), "png", -1) &&
-                         write(paintSkyline(), folder.filePath(QStringLiteral("photograph.jpg")),
-                               "jpeg", photographQuality);
+    bool written = true;
+    for (const int side : iconSides()) {
+        QString error;
+        const QImage icon = paintIcon(side, error);
+        if (icon.isNull()) {
+            QTextStream(stderr) << "icon: " << error << '\n';
+            return 1;
+        }
+        const QString name = side == windowIconSide ? QStringLiteral("icon.png")
+                                                    : QStringLiteral("icons/%1.png").arg(side);
+        written = write(icon, folder.filePath(name), "png", -1) && written;
+    }
+    written = write(paintSkyline(), folder.filePath(QStringLiteral("photograph.jpg")), "jpeg",
+                    photographQuality) &&
+              written;
     return written ? 0 : 1;
 }

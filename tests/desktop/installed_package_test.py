@@ -3,6 +3,7 @@
 installed program on its own Xvfb."""
 
 import configparser
+import gzip
 import pathlib
 import re
 import struct
@@ -18,11 +19,18 @@ EXPECTED_FILES = {
     "usr/bin/bitoved": 0o755,
     f"usr/share/applications/{APP_ID}.desktop": 0o644,
     f"usr/share/metainfo/{APP_ID}.metainfo.xml": 0o644,
-    f"usr/share/icons/hicolor/48x48/apps/{APP_ID}.png": 0o644,
     "usr/share/man/man1/bitoved.1.gz": 0o644,
+    "usr/share/man/ru/man1/bitoved.1.gz": 0o644,
     "usr/share/doc/bitoved/copyright": 0o644,
     "usr/share/doc/bitoved/changelog.gz": 0o644,
 }
+# The icon theme's sizes, each drawn at its size; 48 is the window's own 8-bit palette icon.
+ICON_SIDES = [16, 22, 24, 32, 48, 64, 128, 256]
+WINDOW_ICON_SIDE = 48
+EXPECTED_FILES.update({f"usr/share/icons/hicolor/{side}x{side}/apps/{APP_ID}.png": 0o644
+                       for side in ICON_SIDES})
+# A software centre's catalogue shows these sizes.
+CATALOGUE_ICON_SIDES = {64, 128}
 # The program links these; the font is the window's substitute for its design font.
 REQUIRED_DEPENDS = ["libqt6core6", "libqt6gui6", "libqt6widgets6", "fonts-liberation"]
 
@@ -65,10 +73,57 @@ def check_files(root):
     ds.check(not wrong_modes, f"wrong modes: {wrong_modes}")
 
 
-def png_size(path):
-    header = path.read_bytes()[:24]
+def check_copyright(root):
+    """The machine-readable copyright puts every file under the GPL, version 3 or later, unless
+    a later paragraph says otherwise, and points to Debian's copy of the licence."""
+    text = (root / "usr/share/doc/bitoved/copyright").read_text(encoding="utf-8")
+    paragraphs = [dict(re.findall(r"^([A-Za-z-]+):[ \t]*(.*)$", block, re.MULTILINE))
+                  for block in text.split("\n\n")]
+    ds.check(paragraphs[0].get("Format", "").endswith("/copyright-format/1.0/"),
+             "the copyright is not in the machine-readable format")
+    everything = [p for p in paragraphs if p.get("Files") == "*"]
+    ds.check(len(everything) == 1 and everything[0].get("License") == "GPL-3+",
+             f"Files: * is not under GPL-3+: {everything}")
+    ds.check("/usr/share/common-licenses/GPL-3" in text, "no pointer to the licence's text")
+
+
+def png_header(path):
+    """The width, height, bit depth and colour type of a PNG file."""
+    header = path.read_bytes()[:26]
     ds.check(header[:8] == b"\x89PNG\r\n\x1a\n" and header[12:16] == b"IHDR", f"{path} is no PNG")
-    return struct.unpack(">II", header[16:24])
+    return struct.unpack(">IIBB", header[16:26])
+
+
+def check_icons(root):
+    for side in ICON_SIDES:
+        path = root / f"usr/share/icons/hicolor/{side}x{side}/apps/{APP_ID}.png"
+        width, height, depth, colour_type = png_header(path)
+        ds.check((width, height) == (side, side), f"the {side} px icon is {width}x{height}")
+        if side == WINDOW_ICON_SIDE:
+            ds.check((depth, colour_type) == (8, 3),
+                     f"the {side} px icon is not an 8-bit palette image: {depth}, {colour_type}")
+
+
+def check_catalogue(root):
+    """appstream-compose makes a catalogue entry from the installed tree, as a distribution's
+    archive does, with the icons that software centres show and no complaint."""
+    with tempfile.TemporaryDirectory(prefix="bitoved-catalogue-") as scratch:
+        out = pathlib.Path(scratch)
+        args = ["appstreamcli", "compose", "--no-net", "--no-color", "--print-report=full",
+                "--origin=bitoved", f"--result-root={out}", str(root)]
+        result = subprocess.run(args, capture_output=True, text=True, timeout=300)
+        output = (result.stdout + result.stderr).strip()
+        print(f"$ {' '.join(args)}\n{output}\nexit {result.returncode}")
+        complaints = [line for line in output.splitlines() if line.strip()[:2] in ("E:", "W:")]
+        ds.check(result.returncode == 0 and not complaints, "appstream-compose complains")
+        catalogue = out / "usr/share/swcatalog/xml/bitoved.xml.gz"
+        ds.check(catalogue.is_file(), f"no catalogue at {catalogue}")
+        components = ElementTree.fromstring(gzip.decompress(catalogue.read_bytes()))
+        ids = [component.findtext("id") for component in components]
+        ds.check(ids == [APP_ID], f"the catalogue holds {ids}")
+        sides = {int(icon.get("width")) for icon in components.iter("icon")
+                 if icon.get("type") == "cached"}
+        ds.check(CATALOGUE_ICON_SIDES <= sides, f"the catalogue's icons are {sorted(sides)} px")
 
 
 def check_launcher(root):
@@ -80,9 +135,7 @@ def check_launcher(root):
     ds.check(section.get("Name") == ds.MAIN_TITLE, f"launcher name {section.get('Name')}")
     program = section.get("Exec", "").split()[0]
     ds.check((root / "usr/bin" / program).is_file(), f"Exec={program} is not installed in bin")
-    icon = root / f"usr/share/icons/hicolor/48x48/apps/{section.get('Icon')}.png"
-    ds.check(icon.is_file(), f"Icon={section.get('Icon')} is not in the 48x48 icon folder")
-    ds.check(png_size(icon) == (48, 48), f"the icon is {png_size(icon)}")
+    ds.check(section.get("Icon") == APP_ID, f"Icon={section.get('Icon')} names no installed icon")
 
     metainfo = ElementTree.parse(root / f"usr/share/metainfo/{APP_ID}.metainfo.xml").getroot()
     ds.check(metainfo.findtext("id") == APP_ID, f"metainfo id {metainfo.findtext('id')}")
@@ -98,6 +151,22 @@ def check_launcher(root):
         print(f"$ {' '.join(args)}\n{output or '(no output)'}")
         complaints = [line for line in output.splitlines() if line[:2] in ("E:", "W:")]
         ds.check(result.returncode == 0 and not complaints, f"{args[0]} complains")
+
+
+# What `man` shows of the installed page in each language: a heading of that page.
+MANUAL_HEADINGS = [("en", "DESCRIPTION"), ("ru", "ОПИСАНИЕ")]
+
+
+def check_manual(root):
+    for language, heading in MANUAL_HEADINGS:
+        args = ["man", "-L", language, "bitoved"]
+        result = subprocess.run(args, capture_output=True, text=True, timeout=60, env={
+            "MANPATH": str(root / "usr/share/man"), "MANPAGER": "cat", "MANWIDTH": "80",
+            "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"})
+        lines = [line.strip() for line in result.stdout.splitlines()]
+        print(f"$ {' '.join(args)}\n" + "\n".join(lines[:4]))
+        ds.check(result.returncode == 0 and heading in lines,
+                 f"man -L {language} shows no {heading}: {result.stderr.strip()}")
 
 
 def check_binary(binary):
@@ -122,7 +191,11 @@ def main(folder):
         root = pathlib.Path(scratch)
         subprocess.run(["dpkg-deb", "-x", str(package), str(root)], check=True)
         check_files(root)
+        check_copyright(root)
+        check_icons(root)
         check_launcher(root)
+        check_catalogue(root)
+        check_manual(root)
         binary = root / "usr/bin/bitoved"
         check_binary(binary)
         check_starts(binary)

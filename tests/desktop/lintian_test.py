@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""lintian finds neither an error nor a warning in the package."""
+"""lintian finds neither an error nor a warning in the package, and nothing at all to say about
+its manual pages."""
 
+import re
 import subprocess
 import sys
 
@@ -14,6 +16,10 @@ def main(folder):
     print(f"$ lintian --fail-on error,warning --display-info {package.name}")
     print((result.stdout + result.stderr).strip() or "(no output)")
     print(f"exit {result.returncode}")
+    manual_tags = re.findall(r"^\w: bitoved: (\S*(?:manpage|manual-page|groff)\S*)",
+                             result.stdout, re.MULTILINE)
+    if manual_tags:
+        sys.exit(f"tags on the manual pages: {manual_tags}")
     sys.exit(result.returncode)
 
 
