@@ -61,6 +61,11 @@ const ChildKind& KindOf(ControlType type) {
     throw std::logic_error("unknown control type");
 }
 
+bool TakesFocus(ControlType type) {
+    return type == ControlType::CommandButton || type == ControlType::OptionButton ||
+           type == ControlType::PictureBox;
+}
+
 DWORD LabelAlignment(form1::TextPlacement placement) {
     switch (placement) {
         case form1::TextPlacement::Centred:
@@ -425,8 +430,8 @@ std::vector<Control> Form1Window::TabStops() const {
     std::vector<Control> stops;
     bool groupAdded = false;
     for (const ControlDesign* design : byTabIndex) {
-        if ((GetWindowLongW(Handle(design->Name), GWL_STYLE) & WS_TABSTOP) == 0 ||
-            !Reachable(design->Name)) {
+        // Radio buttons take WS_TABSTOP off an unselected option, so the type says what stops.
+        if (!TakesFocus(design->Type) || !Reachable(design->Name)) {
             continue;
         }
         if (design->Type != ControlType::OptionButton) {
@@ -457,7 +462,13 @@ const ControlDesign* Form1Window::FocusedDesign() const {
 
 void Form1Window::Focus(Control control) const {
     HWND previous = GetFocus();
+    // An option that gets the focus selects itself; the keyboard's way into the group leaves
+    // the answer as the pupil left it, and only the arrow keys select.
+    const bool wasSelected = GetValue(control);
     SetFocus(Handle(control));
+    if (form1::DesignOf(control).Type == ControlType::OptionButton && !wasSelected) {
+        SendMessageW(Handle(control), BM_SETCHECK, BST_UNCHECKED, 0);
+    }
     // The picture box draws its own focus rectangle; a static is not told of the change.
     for (HWND window : {previous, Handle(Control::Picture1)}) {
         if (window != nullptr) {

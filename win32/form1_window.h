@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <windows.h>
-// windows.h makes MessageBox a macro for MessageBoxW, which would rename the control operation.
-#undef MessageBox
+#include "windows_api.h"
 
 #include <array>
 #include <memory>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <windows.h>
+#include "windows_api.h"
 
 #include <objbase.h>
 

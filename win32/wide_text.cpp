@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wide_text.h"
 
-#include <windows.h>
+#include "windows_api.h"
 
 #include <stdexcept>
 
