@@ -25,6 +25,7 @@ constexpr int kFirstControlId = 100;
 constexpr UINT kRestoreMessage = WM_APP + 1;
 // The Form1 object of a window, kept in its user data.
 constexpr int kSelfSlot = GWLP_USERDATA;
+constexpr int kBigIconSide = 48;
 // The inside of a command button's face, and of its focus rectangle.
 constexpr int kButtonTextInset = 4;
 constexpr int kFocusInset = 4;
@@ -157,7 +158,8 @@ void Form1Window::CreateForm(HINSTANCE instance) {
     handles_.at(Index(Control::Form1)) = form_;
     dpi_ = ScreenDpi(form_);
 
-    bigIcon_ = LoadIconOfSize(instance, GetSystemMetrics(SM_CXICON));
+    // The big icon is the design's 48 px image itself, the small one the system's size.
+    bigIcon_ = LoadIconOfSize(instance, kBigIconSide);
     smallIcon_ = LoadIconOfSize(instance, GetSystemMetrics(SM_CXSMICON));
     SendMessageW(form_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
     SendMessageW(form_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
@@ -293,7 +295,10 @@ LRESULT CALLBACK Form1Window::FrameProcedure(HWND window, UINT message, WPARAM w
 LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+            // An owner-drawn button reports the second click of a quick pair as a double
+            // click; it is a click all the same, as the pupil made it.
+            if ((HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED) &&
+                lParam != 0) {
                 const Control control = ControlOfId(LOWORD(wParam));
                 if (form1::DesignOf(control).Type == ControlType::CommandButton) {
                     OnClick(control, false);
@@ -332,6 +337,21 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kRestoreMessage:
             ShowWindow(form_, SW_RESTORE);
             return 0;
+        case WM_ACTIVATE:
+            // The window keeps its keyboard focus while a box or another window is in front,
+            // as a dialog does; the default would leave it on the window itself.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(form_, focus) != FALSE) {
+                    focusOnLeaving_ = focus;
+                }
+                return 0;
+            }
+            if (focusOnLeaving_ != nullptr && IsWindowVisible(focusOnLeaving_) != FALSE) {
+                SetFocus(focusOnLeaving_);
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             // A close request while a message box is open waits for the box.
             if (openMessageBoxes_ > 0) {

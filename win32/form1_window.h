@@ -81,6 +81,7 @@ class Form1Window final : public quiz::Controls {
     HWND owner_ = nullptr;
     HWND form_ = nullptr;
     WNDPROC frameDefault_ = nullptr;
+    HWND focusOnLeaving_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     int dpi_ = form1::kLogicalDpi;

@@ -279,7 +279,9 @@ class Desktop:
         env.update({name: value for name, value in os.environ.items()
                     if name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")})
         env.update(extra_env or {})
-        return Program(self, self._spawn([binary], env))
+        # The Windows program runs through the Wine launcher of its build (wine-run).
+        launcher = os.environ.get("BITOVED_LAUNCHER")
+        return Program(self, self._spawn([launcher, binary] if launcher else [binary], env))
 
     def tool(self, argv):
         try:
@@ -603,7 +605,10 @@ def check_box(desktop, program, box_window):
     owner = [int(value, 16) for value in re.findall(r"0x[0-9a-f]+", text)]
     check(owner == [program.window], f"the box is owned by {owner}, not {program.window}")
     states = desktop.atoms(box_window, "_NET_WM_STATE") or []
-    check("_NET_WM_STATE_MODAL" in states, f"the box is not modal: {states}")
+    # Wine makes a box modal the Windows way, by disabling its owner, and tells the window
+    # manager nothing of it; the Windows window's own tests check the disabled owner.
+    if not os.environ.get("BITOVED_LAUNCHER"):
+        check("_NET_WM_STATE_MODAL" in states, f"the box is not modal: {states}")
     inside = desktop.geometry(program.window)
     geometry = desktop.geometry(box_window)
     centre_x = geometry["x"] + geometry["width"] // 2

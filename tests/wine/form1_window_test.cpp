@@ -116,6 +116,12 @@ int Dpi() {
 TEST_F(Form1WindowTest, TheWindowIsAtItsPlaceWithItsFrame) {
     const int dpi = window_.Dpi();
     EXPECT_EQ(dpi, Dpi());
+    // The run at another dpi names it; the window must have taken it.
+    std::array<wchar_t, 8> runDpi{};
+    if (GetEnvironmentVariableW(L"BITOVED_WINE_DPI", runDpi.data(),
+                                static_cast<DWORD>(runDpi.size())) > 0) {
+        EXPECT_EQ(dpi, std::stoi(runDpi.data()));
+    }
     HWND form = Handle(Control::Form1);
     RECT inside{};
     GetClientRect(form, &inside);
@@ -184,14 +190,20 @@ TEST_F(Form1WindowTest, EveryControlHasItsDesignState) {
         EXPECT_EQ(asked.lfWeight, design.Font->Weight);
         EXPECT_EQ(asked.lfCharSet, RUSSIAN_CHARSET);
         EXPECT_FALSE(asked.lfItalic || asked.lfUnderline || asked.lfStrikeOut);
-        // Wine's own bitmap "MS Sans Serif" (fonts-wine) is the face really used.
+        // The face really used has Cyrillic letters. At 96 dpi it is the bitmap "MS Sans Serif"
+        // itself (Wine's own, from fonts-wine), which has no larger sizes; at another dpi Windows
+        // and Wine take a TrueType face in its place.
         HDC context = GetDC(control);
         HGDIOBJ previous = SelectObject(context, font);
         std::array<wchar_t, LF_FACESIZE> used{};
         GetTextFaceW(context, static_cast<int>(used.size()), used.data());
+        const int charset = GetTextCharset(context);
         SelectObject(context, previous);
         ReleaseDC(control, context);
-        EXPECT_EQ(win32::ToUtf8(used.data()), std::string(form1::fonts::Family));
+        EXPECT_EQ(charset, RUSSIAN_CHARSET);
+        if (dpi == form1::kLogicalDpi) {
+            EXPECT_EQ(win32::ToUtf8(used.data()), std::string(form1::fonts::Family));
+        }
     }
 }
 
@@ -286,6 +298,24 @@ TEST_F(Form1WindowTest, HiddenAndOffScreenButtonsRefuseClicks) {
               form1::TwipsToPixels(quiz::OffScreen.Left, window_.Dpi()));
     Click(Control::Command4);
     EXPECT_EQ(Session().QuestionNo, 10);
+}
+
+// A quick second click on an owner-drawn button comes as a double click; it is a click too.
+TEST_F(Form1WindowTest, AQuickSecondClickIsAClick) {
+    BoxWatcher watcher;
+    Click(Control::Command1);
+    Answer(true);
+    Click(Control::Command2);
+    HWND next = Handle(Control::Command4);
+    for (const UINT message :
+         {UINT{WM_LBUTTONDOWN}, UINT{WM_LBUTTONUP}, UINT{WM_LBUTTONDBLCLK}, UINT{WM_LBUTTONUP}}) {
+        SendMessageW(next, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(5, 5));
+    }
+    Pump();
+    EXPECT_EQ(Session().QuestionNo, 2);
+    const std::vector<SeenBox> seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen.front().Text, "Нажмите кнопку ПРОВЕРИТЬ");
 }
 
 // Minimised by a system command or from outside, the window is back at once.

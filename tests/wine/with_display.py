@@ -23,7 +23,8 @@ def main():
     parser.add_argument("command", nargs="+")
     options = parser.parse_args()
     quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
-    with xvfb(1024, 768, options.dpi, **quiet) as display:
+    # Room for the window at 144 dpi too, which the window manager would otherwise move.
+    with xvfb(1600, 1200, options.dpi, **quiet) as display:
         env = dict(os.environ, DISPLAY=display)
         with started(["openbox", "--sm-disable"], env=env, **quiet):
             wait_for(lambda: window_manager_ready(env), 20, "openbox")
