@@ -24,7 +24,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "support"))
 from xsession import (  # noqa: E402
-    RgbImage, TestFailure, die_with_parent, started, stop, wait_for, window_manager_ready, xvfb)
+    RgbImage, TestFailure, die_with_parent, session_bus, started, stop, wait_for,
+    window_manager_ready, xvfb)
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 FRAME_MS = 1000 / 60
@@ -64,11 +65,13 @@ def desktop(workdir, log):
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     with xvfb(1024, 768, dpi=None, extra_args=("-s", "0", "-dpms"), stdout=log,
               stderr=log) as display:
-        # No session bus: the program and the baselines run alike, with nothing else to talk to.
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
                "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                "LANG": "C.UTF-8", "DISPLAY": display}
-        with started(["openbox"], env=env, stdout=log, stderr=log):
+        with session_bus(runtime, env=env, stdout=log, stderr=log) as bus, \
+                started(["openbox"], env=env, stdout=log, stderr=log):
+            # The program and the baselines alike find the session bus that every desktop has.
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus
             wait_for(lambda: window_manager_ready(env), 20, "openbox to come up")
             yield env
 

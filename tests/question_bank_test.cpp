@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "test_harness.h"
@@ -33,6 +34,9 @@ struct BankRow {
     std::array<std::string_view, 4> Options;
     int CorrectSlot;
 };
+
+// A failing row is named by its question, not dumped byte by byte.
+void PrintTo(const BankRow& row, std::ostream* out) { *out << "question " << row.Number; }
 
 // clang-format off
 const BankRow kBankRows[] = {

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "test_harness.h"
@@ -37,6 +38,9 @@ struct TransitionCase {
     Press Pressed;
     Expected After;
 };
+
+// A failing row is named by its name, not dumped byte by byte.
+void PrintTo(const TransitionCase& row, std::ostream* out) { *out << row.Name; }
 
 constexpr std::string_view kPressCheck = "Нажмите кнопку ПРОВЕРИТЬ";
 constexpr std::string_view kChoose = "Выберите ответ";

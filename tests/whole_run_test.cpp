@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "test_harness.h"
@@ -22,6 +23,9 @@ struct RunCase {
     bool Hesitates;  // empty checks and early presses before each answer
     std::string FinalErrors;
 };
+
+// A failing row is named by its name, not dumped byte by byte.
+void PrintTo(const RunCase& row, std::ostream* out) { *out << row.Name; }
 
 const RunCase kRuns[] = {
     {"AllRight", Pupil::AllRight, false, "0"},

@@ -37,6 +37,16 @@ def xvfb(width=1280, height=1024):
 
 
 @contextlib.contextmanager
+def x_session(width=1280, height=1024, **extra):
+    """Yields the environment of a program on a private desktop session: a fresh Xvfb, a runtime
+    folder and a D-Bus session bus of its own, with the variables in extra."""
+    with runtime_dir() as runtime, xvfb(width, height) as display, \
+            xsession.session_bus(runtime, stderr=subprocess.DEVNULL) as bus:
+        yield program_environment(display, XDG_RUNTIME_DIR=runtime,
+                                  DBUS_SESSION_BUS_ADDRESS=bus, **extra)
+
+
+@contextlib.contextmanager
 def runtime_dir():
     path = tempfile.mkdtemp(prefix="bitoved-runtime-")
     os.chmod(path, 0o700)
@@ -48,7 +58,8 @@ def runtime_dir():
 
 @contextlib.contextmanager
 def weston_with_xwayland(width=1280, height=1024):
-    """Yields (environment, X display) of a headless weston whose XWayland is ready for clients."""
+    """Yields (environment, X display) of a headless weston whose XWayland is ready for clients,
+    with a D-Bus session bus of its own."""
     with runtime_dir() as runtime:
         socket = "wayland-bitoved"
         log = os.path.join(runtime, "weston.log")
@@ -57,7 +68,9 @@ def weston_with_xwayland(width=1280, height=1024):
         env.pop("WAYLAND_DISPLAY", None)
         args = ["weston", "--backend=headless-backend.so", f"--socket={socket}", "--xwayland",
                 f"--width={width}", f"--height={height}", "--idle-time=0", f"--log={log}"]
-        with started(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) as server:
+        with xsession.session_bus(runtime, stderr=subprocess.DEVNULL) as bus, \
+                started(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) as server:
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus
 
             def log_text():
                 check(server.poll() is None, "weston ended early")

@@ -26,9 +26,8 @@ FINER_TEXT = 4.0
 
 def window_picture(program, scale):
     """The inside of the window as the screen shows it, and its geometry, at a scale."""
-    with ds.runtime_dir() as runtime, ds.xvfb(1600, 1200) as display:
-        env = ds.program_environment(display, XDG_RUNTIME_DIR=runtime,
-                                     QT_SCALE_FACTOR=str(scale))
+    with ds.x_session(1600, 1200, QT_SCALE_FACTOR=str(scale)) as env:
+        display = env["DISPLAY"]
         with ds.started([program], env=env) as process:
             window = ds.wait_for_main_window(display, process)
             box = ds.geometry(display, window)

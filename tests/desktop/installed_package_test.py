@@ -177,11 +177,9 @@ def check_binary(binary):
 
 
 def check_starts(binary):
-    with ds.runtime_dir() as runtime, ds.xvfb() as display:
-        env = ds.program_environment(display, XDG_RUNTIME_DIR=runtime)
-        with ds.started([str(binary)], env=env) as program:
-            window = ds.wait_for_main_window(display, program)
-            print(f"the installed program's window {window:#x} mapped on {display}")
+    with ds.x_session() as env, ds.started([str(binary)], env=env) as program:
+        window = ds.wait_for_main_window(env["DISPLAY"], program)
+        print(f"the installed program's window {window:#x} mapped on {env['DISPLAY']}")
 
 
 def main(folder):

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private desktop for one test: its own Xvfb, openbox with a fixed configuration, and the
-program driven by real mouse clicks and key presses through the X test extension.
+"""A private desktop for one test: its own Xvfb, D-Bus session bus and openbox with a fixed
+configuration, and the program driven by real mouse clicks and key presses through the X test extension.
 
 Everything started here dies with the test process, however that ends, and is stopped when the
 Desktop context is left.
@@ -18,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from xsession import (  # noqa: E402
-    RgbImage, TestFailure, check, die_with_parent, start_xvfb, stop, wait_for,
+    RgbImage, TestFailure, check, die_with_parent, start_session_bus, start_xvfb, stop, wait_for,
     window_manager_ready)
 
 SCREEN_WIDTH = 1024
@@ -182,7 +182,7 @@ class ClientView:
 
 
 class Desktop:
-    """Xvfb and openbox of one test. Use it as a context manager."""
+    """Xvfb, the session bus and openbox of one test. Use it as a context manager."""
 
     def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, dpi=96):
         self.width = width
@@ -212,7 +212,7 @@ class Desktop:
         return False
 
     def _start(self):
-        for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"):
+        for tool in ("Xvfb", "dbus-daemon", "openbox", "xdotool", "xprop", "xwininfo", "import"):
             check(shutil.which(tool), f"{tool} is missing; run scripts/setup")
         self.home = tempfile.mkdtemp(prefix="bitoved-e2e-")
         runtime = os.path.join(self.home, "runtime")
@@ -232,6 +232,9 @@ class Desktop:
             "LANG": "C.UTF-8",
             "NO_AT_BRIDGE": "1",
         }
+        _, self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(
+            lambda args, pass_fds: self._spawn(args, self.env, pass_fds=pass_fds), runtime,
+            timeout=10)
         rc_path = os.path.join(self.home, "openbox-rc.xml")
         with open(rc_path, "w") as rc:
             rc.write(OPENBOX_RC)

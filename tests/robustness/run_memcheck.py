@@ -1,20 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Runs random pupils through the real window under valgrind's memcheck, on an X server of its
-own, and fails on any invalid access, use of an unset value or definite leak."""
+"""Runs random pupils through the real window under valgrind's memcheck, on a desktop session of
+its own, and fails on any invalid access, use of an unset value or definite leak."""
 
-import os
 import subprocess
 import sys
 
-from x_display import own_x_display
+from x_display import own_x_session
 
 
 def main():
     valgrind, test_binary, suppressions, sequences = sys.argv[1:5]
-    with own_x_display() as display:
-        environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                           BITOVED_WINDOW_SEQUENCES=sequences)
+    with own_x_session() as session:
+        environment = dict(session, QT_QPA_PLATFORM="xcb", BITOVED_WINDOW_SEQUENCES=sequences)
         run = subprocess.run(
             [valgrind, "--tool=memcheck", "--leak-check=full",
              "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",

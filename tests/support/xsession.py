@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What every test of the real program on a server of its own needs: failures, polling, child
-processes that die with the test process, an Xvfb on a display number it chooses itself, and
-whether a window manager runs on it; and the reading of screenshots.
+processes that die with the test process, an Xvfb on a display number it chooses itself, a
+D-Bus session bus of the test's own, and whether a window manager runs on it; and the reading of
+screenshots.
 
 Standard library only; the harnesses put this folder on sys.path themselves.
 """
@@ -65,45 +66,83 @@ def started(args, **kwargs):
         stop(process)
 
 
-def start_xvfb(spawn, width, height, dpi=96, timeout=20, extra_args=()):
-    """Starts Xvfb through spawn(argv, pass_fds=...), which returns its Popen, and waits until it
-    reports the display it chose. Returns the process and the display name (":N").
-
-    dpi None leaves Xvfb's own default."""
+def start_reporting(spawn, argv_for, what, timeout=20):
+    """Starts a server through spawn(argv, pass_fds=...), which returns its Popen, with the
+    command line argv_for(fd) that tells it to write one line (its display or address) to fd, and
+    waits for that line. Returns the process and the line."""
     read_end, write_end = os.pipe()
-    args = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24"]
-    if dpi is not None:
-        args += ["-dpi", str(dpi)]
-    args += ["-nolisten", "tcp", "-noreset", *extra_args]
     try:
         try:
-            server = spawn(args, pass_fds=(write_end,))
+            server = spawn(argv_for(write_end), pass_fds=(write_end,))
         finally:
             os.close(write_end)
-        number = b""
+        line = b""
         deadline = time.monotonic() + timeout
-        while not number.endswith(b"\n"):
+        while not line.endswith(b"\n"):
             ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-            check(ready and server.poll() is None, "Xvfb did not report its display")
-            chunk = os.read(read_end, 16)
-            check(chunk, "Xvfb ended before it reported its display")
-            number += chunk
+            check(ready and server.poll() is None, f"{what} did not report itself")
+            chunk = os.read(read_end, 256)
+            check(chunk, f"{what} ended before it reported itself")
+            line += chunk
     finally:
         os.close(read_end)
-    return server, ":" + number.decode().strip()
+    return server, line.decode().strip()
+
+
+def start_xvfb(spawn, width, height, dpi=96, timeout=20, extra_args=()):
+    """Starts Xvfb through spawn(argv, pass_fds=...) and waits until it reports the display it
+    chose. Returns the process and the display name (":N").
+
+    dpi None leaves Xvfb's own default."""
+
+    def argv_for(fd):
+        args = ["Xvfb", "-displayfd", str(fd), "-screen", "0", f"{width}x{height}x24"]
+        if dpi is not None:
+            args += ["-dpi", str(dpi)]
+        return args + ["-nolisten", "tcp", "-noreset", *extra_args]
+
+    server, number = start_reporting(spawn, argv_for, "Xvfb", timeout)
+    return server, ":" + number
+
+
+def start_session_bus(spawn, folder, timeout=20):
+    """Starts the D-Bus session bus of a desktop session through spawn(argv, pass_fds=...), with
+    its socket in folder, and waits until it reports its address. Returns the process and the
+    address, for DBUS_SESSION_BUS_ADDRESS.
+
+    A program started with no session bus at all would have libdbus try to launch one itself,
+    through a helper that may or may not be installed; a real desktop always has one."""
+
+    def argv_for(fd):
+        return ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
+                f"--address=unix:dir={folder}", f"--print-address={fd}"]
+
+    return start_reporting(spawn, argv_for, "dbus-daemon", timeout)
 
 
 @contextlib.contextmanager
-def xvfb(width=1280, height=1024, dpi=96, timeout=20, extra_args=(), **kwargs):
-    """Yields the display name (":N") of a fresh Xvfb server with extra_args on its command line,
-    started with the Popen options in kwargs and stopped when the context is left."""
+def serving(start_server, **kwargs):
+    """Yields what start_server(spawn) reports of the server it starts through spawn, with the
+    Popen options in kwargs; the server is stopped by its process id when the context is left."""
     with contextlib.ExitStack() as stack:
 
         def spawn(args, pass_fds):
             return stack.enter_context(started(args, pass_fds=pass_fds, **kwargs))
 
-        _, display = start_xvfb(spawn, width, height, dpi, timeout, extra_args)
-        yield display
+        _, reported = start_server(spawn)
+        yield reported
+
+
+def xvfb(width=1280, height=1024, dpi=96, timeout=20, extra_args=(), **kwargs):
+    """A context yielding the display name (":N") of a fresh Xvfb server with extra_args on its
+    command line."""
+    return serving(lambda spawn: start_xvfb(spawn, width, height, dpi, timeout, extra_args),
+                   **kwargs)
+
+
+def session_bus(folder, timeout=20, **kwargs):
+    """A context yielding the address of a fresh D-Bus session bus with its socket in folder."""
+    return serving(lambda spawn: start_session_bus(spawn, folder, timeout), **kwargs)
 
 
 def window_manager_ready(env):

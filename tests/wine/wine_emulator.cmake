@@ -26,7 +26,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${BITOVED_WINE_RUN})
 
 # Discovery runs the emulator when ctest starts, before any fixture: wine-run makes the prefix
 # then (8 s or more), far past discovery's default 5 s.
-set(bitoved_discovery
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 300
-    PROPERTIES FIXTURES_REQUIRED wine_prefix LABELS wine)
+set(bitoved_discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
+set(bitoved_discovery_properties FIXTURES_REQUIRED wine_prefix)

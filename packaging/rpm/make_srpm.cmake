@@ -1,0 +1,44 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes the source tarball from the files of the source tree that git knows (its tracked and its
+# untracked but not ignored files, as they are now) and the source RPM from it and the spec:
+#   cmake -DSOURCE_DIR=<tree> -DSPEC=<bitoved.spec> -DNAME=bitoved -DVERSION=<version>
+#         -DOUT=<folder> -P make_srpm.cmake
+# leaves <folder>/<name>-<version>.tar.gz and one .src.rpm in <folder>.
+find_program(GIT git REQUIRED)
+find_program(RPMBUILD rpmbuild REQUIRED)
+
+execute_process(
+    COMMAND ${GIT} -C ${SOURCE_DIR} ls-files --cached --others --exclude-standard
+    OUTPUT_VARIABLE listed
+    RESULT_VARIABLE listed_status)
+if(NOT listed_status EQUAL 0)
+    message(FATAL_ERROR "${SOURCE_DIR} is not a git checkout: the source tarball lists git's files")
+endif()
+string(REPLACE "\n" ";" files "${listed}")
+
+set(top ${NAME}-${VERSION})
+file(REMOVE_RECURSE ${OUT})
+set(stage ${OUT}/stage/${top})
+foreach(name IN LISTS files)
+    # A file deleted from the tree but not yet from git's index is not in the tarball either.
+    if(name AND EXISTS ${SOURCE_DIR}/${name} AND NOT IS_DIRECTORY ${SOURCE_DIR}/${name})
+        get_filename_component(folder ${stage}/${name} DIRECTORY)
+        file(MAKE_DIRECTORY ${folder})
+        file(COPY_FILE ${SOURCE_DIR}/${name} ${stage}/${name})
+    endif()
+endforeach()
+
+# The files carry one fixed time stamp rather than when they were checked out.
+set(tarball ${OUT}/${top}.tar.gz)
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E tar czf ${tarball} --format=gnutar "--mtime=1970-01-01 00:00:00 UTC"
+            ${top}
+    WORKING_DIRECTORY ${OUT}/stage
+    COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE ${OUT}/stage)
+
+execute_process(
+    COMMAND ${RPMBUILD} -bs --define "_topdir ${OUT}/rpmbuild" --define "_sourcedir ${OUT}"
+            --define "_srcrpmdir ${OUT}" ${SPEC}
+    COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE ${OUT}/rpmbuild)

@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""On a bare X session whose D-Bus session bus cannot be reached, the program still starts,
+paints its start screen, takes a click and ends with status 0.
+
+The bus address names a socket that is bound but never listens, so a connection is refused at
+once, and libdbus, having an address, does not try to launch a bus of its own."""
+
+import os
+import socket
+import tempfile
+
+import xharness as xh
+
+
+def test(binary):
+    with tempfile.TemporaryDirectory(prefix="bitoved-no-bus-") as folder, \
+            socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as deaf:
+        path = os.path.join(folder, "bus")
+        deaf.bind(path)
+        bus = {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={path}"}
+        with xh.program_on_desktop(binary, bus) as (desktop, program):
+            xh.wait_for_start_screen(program)
+            xh.start_test(program)
+            desktop.click(*desktop.close_button(program.window))
+            status = xh.wait_for_end(program)
+            xh.check(status == 0, f"the program ended with status {status}")
+
+
+if __name__ == "__main__":
+    xh.run_test(lambda: test(xh.binary_from_arguments()))
