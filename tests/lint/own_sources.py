@@ -4,7 +4,7 @@
 import json
 import os
 
-FOLDERS = ("quiz", "window", "app", "tests", "bench", "resources")
+FOLDERS = ("quiz", "window", "win32", "app", "tests", "bench", "resources")
 
 
 def own_entries(build_dir, source_dir):
