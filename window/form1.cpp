@@ -109,7 +109,8 @@ void ApplyColours(QWidget& widget, const ControlDesign& design) {
 
 }  // namespace
 
-Form1::Form1(EndAction endAction) : endAction_(std::move(endAction)) {
+Form1::Form1(quiz::RandomSource& random, EndAction endAction)
+    : run_(*this, random), endAction_(std::move(endAction)) {
     InstallForm1Accessibility();
     if (!endAction_) {
         endAction_ = [this] {

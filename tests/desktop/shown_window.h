@@ -10,6 +10,7 @@
 #include <string>
 
 #include "form1.h"
+#include "random_source.h"
 
 // The program's window shown and active on the test's screen. Ending the program only records
 // that it ended, so that a test can go on looking.
@@ -32,5 +33,6 @@ class ShownWindow : public ::testing::Test {
     void Click(const char* name) { qobject_cast<QAbstractButton*>(&Control(name))->click(); }
 
     bool ended_ = false;
-    form1::Form1 window_{[this] { ended_ = true; }};
+    quiz::ClockRandomSource random_;
+    form1::Form1 window_{random_, [this] { ended_ = true; }};
 };

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "form1.h"
+#include "random_source.h"
 
 namespace window_test {
 
@@ -18,7 +19,7 @@ class Form1Test : public ::testing::Test {
   public:
     void SetUp() override {
         ends_ = 0;
-        form_ = std::make_unique<form1::Form1>([this] { ++ends_; });
+        form_ = std::make_unique<form1::Form1>(random_, [this] { ++ends_; });
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -68,6 +69,7 @@ class Form1Test : public ::testing::Test {
 
   private:
     int ends_ = 0;
+    quiz::ClockRandomSource random_;
     std::unique_ptr<form1::Form1> form_;
 };
 
