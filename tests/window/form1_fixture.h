@@ -19,7 +19,7 @@ class Form1Test : public ::testing::Test {
   public:
     void SetUp() override {
         ends_ = 0;
-        form_ = std::make_unique<form1::Form1>(random_, [this] { ++ends_; });
+        form_ = std::make_unique<form1::Form1>(*random_, [this] { ++ends_; });
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -29,6 +29,12 @@ class Form1Test : public ::testing::Test {
     // A fresh window for the next case of a table.
     void Restart() {
         TearDown();
+        SetUp();
+    }
+    // A fresh window whose start draws from random, which outlives it, instead of the clock.
+    void Restart(quiz::RandomSource& random) {
+        TearDown();
+        random_ = &random;
         SetUp();
     }
 
@@ -69,7 +75,8 @@ class Form1Test : public ::testing::Test {
 
   private:
     int ends_ = 0;
-    quiz::ClockRandomSource random_;
+    quiz::ClockRandomSource clock_;
+    quiz::RandomSource* random_ = &clock_;
     std::unique_ptr<form1::Form1> form_;
 };
 
