@@ -66,9 +66,8 @@ void BoxCloser::Handle() {
         problems_.push_back("the box \"" + texts_.back() + "\" lacks its title, icon or OK");
     }
     if (clickBehind_) {
-        auto* behind = form_.findChild<QWidget*>(
-            QString::fromLatin1(quiz::ControlName(*clickBehind_).data(),
-                                static_cast<qsizetype>(quiz::ControlName(*clickBehind_).size())));
+        auto* behind =
+            form_.findChild<QWidget*>(QString::fromUtf8(quiz::ControlName(*clickBehind_)));
         if (behind != nullptr && behind->isVisible()) {
             QTest::mouseClick(behind, Qt::LeftButton, {}, behind->rect().center());
         }

@@ -28,9 +28,7 @@ quiz::Colour FromQColor(const QColor& colour) {
 }  // namespace
 
 QWidget* WidgetScreen::Widget(quiz::Control control) const {
-    auto* widget = form_.findChild<QWidget*>(
-        QString::fromLatin1(quiz::ControlName(control).data(),
-                            static_cast<qsizetype>(quiz::ControlName(control).size())));
+    auto* widget = form_.findChild<QWidget*>(QString::fromUtf8(quiz::ControlName(control)));
     if (widget == nullptr) {
         throw std::logic_error("Form1 has no control " + std::string(quiz::ControlName(control)));
     }

@@ -40,9 +40,7 @@ constexpr int kClickBehindPercent = 15;
 std::optional<Control> ControlNamed(const QString& name) {
     for (int index = 0; index < quiz::kControlCount; ++index) {
         const auto control = static_cast<Control>(index);
-        if (name ==
-            QString::fromLatin1(quiz::ControlName(control).data(),
-                                static_cast<qsizetype>(quiz::ControlName(control).size()))) {
+        if (name == QString::fromUtf8(quiz::ControlName(control))) {
             return control;
         }
     }

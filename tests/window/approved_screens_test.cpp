@@ -63,6 +63,13 @@ const ScreenCase kScreens[] = {
      nullptr},
     {"question10_graded", 0, [](ApprovedScreens& t) { t.AnswerUpTo(10, Answers::EveryOtherWrong); },
      nullptr},
+    // Held down and not yet released, so that the click does not start the test.
+    {"start_command1_held_down", 0,
+     [](ApprovedScreens& t) {
+         QWidget& button = t.Find("Command1");
+         QTest::mousePress(&button, Qt::LeftButton, {}, button.rect().center());
+     },
+     nullptr},
     {"start_focus_on_command2", 0, [](ApprovedScreens& t) { t.TabTo("Command2"); }, nullptr},
     {"question1_focus_on_option", 0,
      [](ApprovedScreens& t) {
