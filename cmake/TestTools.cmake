@@ -12,12 +12,13 @@ endif()
 find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 # A Python script of a suite as the test <suite>.<name>, labelled with its suite; a relative
-# script is found in the folder that registers it. It takes the arguments that follow.
+# script is found in the folder that registers it. It takes the arguments that follow, and finds
+# the shared test modules of tests/support on its PYTHONPATH.
 function(add_script_test suite name timeout script)
     cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
     add_test(NAME ${suite}.${name} COMMAND ${SYSTEM_PYTHON3} ${script} ${ARGN})
     set_tests_properties(${suite}.${name} PROPERTIES
         TIMEOUT ${timeout}
         LABELS ${suite}
-        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+        ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/support")
 endfunction()

@@ -14,9 +14,8 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import xsession  # noqa: E402
-from xsession import RgbImage, TestFailure, check, started, wait_for  # noqa: E402,F401
+import xsession
+from xsession import RgbImage, TestFailure, check, started, wait_for  # noqa: F401
 
 MAIN_TITLE = "Битовед"
 
