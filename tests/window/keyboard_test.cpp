@@ -33,11 +33,13 @@ class Keyboard : public ShownWindow {
         QTest::keyClick(focus ? focus : &window_, key, modifiers);
     }
 
-    // The focus after each of a number of presses of Tab, or of Shift+Tab.
-    Names Cycle(int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // The focus after each of a number of presses of Tab, or of Shift+Tab, which reaches a
+    // widget as Tab or as Backtab with Shift.
+    Names Cycle(int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                Qt::Key key = Qt::Key_Tab) {
         Names seen;
         for (int i = 0; i < presses; ++i) {
-            Key(Qt::Key_Tab, modifiers);
+            Key(key, modifiers);
             seen.push_back(Focused());
         }
         return seen;
@@ -95,28 +97,70 @@ class Keyboard : public ShownWindow {
     }
 };
 
-TEST_F(Keyboard, StartScreenCyclesThroughTheFourControlsInTabOrder) {
-    EXPECT_EQ(Focused(), "Command1");
-    EXPECT_EQ(Cycle(4), (Names{"Command2", "Command3", "Picture1", "Command1"}));
-    EXPECT_EQ(Cycle(4, Qt::ShiftModifier), (Names{"Picture1", "Command3", "Command2", "Command1"}));
+// Where a row of the tab cycles begins.
+enum class TabScreen { Start, Question, QuestionWithOption3Selected };
+
+struct TabCycleRow {
+    const char* Name;
+    TabScreen Screen;
+    std::string FocusOnArrival;
+    Names Forward;
+    Names Backward;
+};
+
+// Before the start only the three buttons and the picture are stops, in tab index order. After
+// it the option group is one stop, entered on its first option in tab order or on the selected
+// one, and the photograph off the window is none.
+const TabCycleRow kTabCycles[] = {
+    {"StartScreen",
+     TabScreen::Start,
+     "Command1",
+     {"Command2", "Command3", "Picture1", "Command1"},
+     {"Picture1", "Command3", "Command2", "Command1"}},
+    {"QuestionWithNothingSelected",
+     TabScreen::Question,
+     "Option1",
+     {"Command2", "Command3", "Command4", "Option1"},
+     {"Command4", "Command3", "Command2", "Option1"}},
+    {"QuestionWithOption3Selected",
+     TabScreen::QuestionWithOption3Selected,
+     "Option3",
+     {"Command2", "Command3", "Command4", "Option3"},
+     {"Command4", "Command3", "Command2", "Option3"}},
+};
+
+void PrintTo(const TabCycleRow& row, std::ostream* out) { *out << row.Name; }
+
+class TabCycle : public Keyboard, public ::testing::WithParamInterface<TabCycleRow> {
+  protected:
+    // Takes the window to the row's screen with the keyboard alone.
+    void Arrive(TabScreen screen) {
+        if (screen == TabScreen::Start) {
+            return;
+        }
+        Key(Qt::Key_Space);
+        ASSERT_EQ(LabelText("Label6"), "1");
+        if (screen == TabScreen::Question) {
+            ASSERT_NO_FATAL_FAILURE(TabTo("Option"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(SelectWithArrows("Option3"));
+        }
+    }
+};
+
+TEST_P(TabCycle, TabAndShiftTabVisitTheStopsOfTheScreenInOrder) {
+    const TabCycleRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Arrive(row.Screen));
+    EXPECT_EQ(Focused(), row.FocusOnArrival);
+    EXPECT_EQ(Cycle(4), row.Forward);
+    EXPECT_EQ(Cycle(4, Qt::ShiftModifier), row.Backward);
+    EXPECT_EQ(Cycle(4, Qt::ShiftModifier, Qt::Key_Backtab), row.Backward);
 }
 
-// The option group is one Tab stop, entered on its first option in tab order or on the
-// selected one; the arrow keys move inside it.
-TEST_F(Keyboard, QuestionCyclesThroughGroupAndButtonsInTabOrder) {
-    Key(Qt::Key_Space);
-    ASSERT_EQ(LabelText("Label6"), "1");
-    ASSERT_NO_FATAL_FAILURE(TabTo("Option"));
-    EXPECT_EQ(Focused(), "Option1");
-    EXPECT_EQ(Cycle(4), (Names{"Command2", "Command3", "Command4", "Option1"}));
-    EXPECT_EQ(Cycle(4, Qt::ShiftModifier), (Names{"Command4", "Command3", "Command2", "Option1"}));
-}
-
-TEST_F(Keyboard, TabEntersTheGroupOnTheSelectedOption) {
-    Key(Qt::Key_Space);
-    ASSERT_NO_FATAL_FAILURE(SelectWithArrows("Option3"));
-    EXPECT_EQ(Cycle(4), (Names{"Command2", "Command3", "Command4", "Option3"}));
-}
+INSTANTIATE_TEST_SUITE_P(Screens, TabCycle, ::testing::ValuesIn(kTabCycles),
+                         [](const ::testing::TestParamInfo<TabCycleRow>& row) {
+                             return std::string(row.param.Name);
+                         });
 
 TEST_F(Keyboard, ArrowKeysCarryTheSelectionThroughTheGroup) {
     Key(Qt::Key_Space);
