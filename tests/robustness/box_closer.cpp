@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include "find_control.h"
+
 namespace robustness {
 
 const char* BoxClosingName(BoxClosing way) {
@@ -66,10 +68,9 @@ void BoxCloser::Handle() {
         problems_.push_back("the box \"" + texts_.back() + "\" lacks its title, icon or OK");
     }
     if (clickBehind_) {
-        auto* behind =
-            form_.findChild<QWidget*>(QString::fromUtf8(quiz::ControlName(*clickBehind_)));
-        if (behind != nullptr && behind->isVisible()) {
-            QTest::mouseClick(behind, Qt::LeftButton, {}, behind->rect().center());
+        QWidget& behind = window_test::FindControl(form_, *clickBehind_);
+        if (behind.isVisible()) {
+            QTest::mouseClick(&behind, Qt::LeftButton, {}, behind.rect().center());
         }
     }
     if (!BringToFront(*box)) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "find_control.h"
 #include "form1.h"
 #include "random_source.h"
 
@@ -43,11 +44,7 @@ class Form1Test : public ::testing::Test {
 
     template <typename Widget = QWidget>
     Widget& Find(const char* name) {
-        auto* widget = form_->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            throw std::runtime_error(std::string("Form1 has no control ") + name);
-        }
-        return *widget;
+        return FindControl<Widget>(*form_, name);
     }
     QString Text(const char* label) { return Find<QLabel>(label).text(); }
 

@@ -6,9 +6,9 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <QWidget>
-#include <stdexcept>
 #include <string>
 
+#include "find_control.h"
 #include "form1.h"
 #include "random_source.h"
 
@@ -22,11 +22,7 @@ class ShownWindow : public ::testing::Test {
     }
 
     [[nodiscard]] QWidget& Control(const char* name) {
-        auto* widget = window_.findChild<QWidget*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            throw std::logic_error(std::string("no control named ") + name);
-        }
-        return *widget;
+        return window_test::FindControl(window_, name);
     }
 
     // A click as the mouse gives it, on a button or an option.
