@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "message_box_watch.h"
+#include "message_box_answerer.h"
 #include "question_bank.h"
 #include "shown_window.h"
 
@@ -214,9 +214,7 @@ TEST_F(Keyboard, WholeTestTakenWithTheKeyboardAlone) {
     EXPECT_EQ(LabelText("Label6"), "10");
 
     ASSERT_NO_FATAL_FAILURE(TabTo("Command3"));
-    std::string notice;
-    WhenMessageBoxOpens([&notice](QMessageBox& box) {
-        notice = box.text().toStdString();
+    const window_test::MessageBoxAnswerer answerer([](QMessageBox& box) {
         // The keys go to the box once its button has the focus, as they would on a desktop.
         const bool focused = QTest::qWaitFor([&box] {
             const QWidget* focus = QApplication::focusWidget();
@@ -231,7 +229,7 @@ TEST_F(Keyboard, WholeTestTakenWithTheKeyboardAlone) {
         QTest::keyClick(focus, Qt::Key_Space);
     });
     Key(Qt::Key_Space);
-    EXPECT_EQ(notice, "Покажите результат учителю");
+    EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Покажите результат учителю")});
     EXPECT_FALSE(ended_);
     // A window manager hands the activation back to the window once the box is gone; the
     // offscreen platform leaves that to the program.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "message_box_watch.h"
+#include "message_box_answerer.h"
 #include "shown_window.h"
 
 namespace {
@@ -125,9 +125,7 @@ class MessageBoxAccessibility : public Accessibility,
                                 public ::testing::WithParamInterface<MessageBoxCase> {};
 
 TEST_P(MessageBoxAccessibility, ReadsItsTitleTextAndButton) {
-    bool seen = false;
-    WhenMessageBoxOpens([&seen](QMessageBox& box) {
-        seen = true;
+    const window_test::MessageBoxAnswerer answerer([](QMessageBox& box) {
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&box);
         EXPECT_EQ(root->role(), QAccessible::AlertMessage);
         EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Внимание!"));
@@ -147,7 +145,7 @@ TEST_P(MessageBoxAccessibility, ReadsItsTitleTextAndButton) {
         AnswerAllQuestions();
     }
     Click(GetParam().Button);
-    EXPECT_TRUE(seen);
+    EXPECT_EQ(answerer.Seen().size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
