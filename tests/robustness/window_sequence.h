@@ -11,7 +11,7 @@
 #include "form1.h"
 #include "random_pupil.h"
 #include "reference_run.h"
-#include "stream_random.h"
+#include "scripted_random.h"
 #include "widget_screen.h"
 
 namespace robustness {
@@ -53,8 +53,10 @@ class WindowSequence {
     int ends_ = 0;
     reference_model::RandomPupil pupil_;
     // The program and the reference draw the same numbers, the pupil's.
-    reference_model::StreamRandom programRandom_{pupil_.Numbers()};
-    reference_model::StreamRandom referenceRandom_{pupil_.Numbers()};
+    testing_model::ScriptedRandom programRandom_{
+        pupil_.Numbers(), testing_model::ScriptedRandom::WhenSpent::CycleTenths};
+    testing_model::ScriptedRandom referenceRandom_{
+        pupil_.Numbers(), testing_model::ScriptedRandom::WhenSpent::CycleTenths};
     form1::Form1 form_;
     WidgetScreen screen_{form_};
     BoxCloser closer_{form_};

@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
-#include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "message_box_answerer.h"
 #include "run_driver.h"
@@ -23,7 +23,7 @@ class ApprovedScreens : public RunTest {
   public:
     // A fresh window whose start shows the questions in bank order in the given layout.
     void StartWith(int layout) {
-        std::deque<double> draws;
+        std::vector<double> draws;
         for (int question = 0; question < quiz::kQuestionCount; ++question) {
             draws.push_back(DrawFor(question, quiz::kQuestionCount));
         }
