@@ -6,22 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "form1_fixture.h"
 #include "message_box_answerer.h"
 #include "question_bank.h"
-#include "shown_window.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class Keyboard : public ShownWindow {
+class Keyboard : public window_test::Form1Test {
   protected:
-    void SetUp() override {
-        ShownWindow::SetUp();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
-    }
-
     [[nodiscard]] static std::string Focused() {
         const QWidget* focus = QApplication::focusWidget();
         return focus ? focus->objectName().toStdString() : std::string("(none)");
@@ -30,7 +24,7 @@ class Keyboard : public ShownWindow {
     // A key press and release, delivered where the keyboard's focus is, as the platform does.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : &window_, key, modifiers);
+        QTest::keyClick(focus ? focus : &Form(), key, modifiers);
     }
 
     // The focus after each of a number of presses of Tab, or of Shift+Tab, which reaches a
@@ -54,11 +48,11 @@ class Keyboard : public ShownWindow {
     }
 
     [[nodiscard]] std::string LabelText(const char* name) {
-        return qobject_cast<QLabel*>(&Control(name))->text().toStdString();
+        return qobject_cast<QLabel*>(&Find(name))->text().toStdString();
     }
 
     [[nodiscard]] bool Selected(const std::string& option) {
-        return qobject_cast<QAbstractButton*>(&Control(option.c_str()))->isChecked();
+        return qobject_cast<QAbstractButton*>(&Find(option.c_str()))->isChecked();
     }
 
     // The answer slot that grades as right for the question on the screen.
@@ -230,16 +224,16 @@ TEST_F(Keyboard, WholeTestTakenWithTheKeyboardAlone) {
     });
     Key(Qt::Key_Space);
     EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Покажите результат учителю")});
-    EXPECT_FALSE(ended_);
+    EXPECT_EQ(Ends(), 0);
     // A window manager hands the activation back to the window once the box is gone; the
     // offscreen platform leaves that to the program.
-    if (!QTest::qWaitForWindowActive(&window_, 200)) {
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    if (!QTest::qWaitForWindowActive(&Form(), 200)) {
+        Form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     }
     ASSERT_EQ(Focused(), "Command3");
     Key(Qt::Key_Space);
-    EXPECT_TRUE(ended_);
+    EXPECT_EQ(Ends(), 1);
 }
 
 }  // namespace

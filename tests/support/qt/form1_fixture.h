@@ -48,6 +48,9 @@ class Form1Test : public ::testing::Test {
     }
     QString Text(const char* label) { return Find<QLabel>(label).text(); }
 
+    // A button's or an option's click() as a screen reader's press action gives it, wherever
+    // the control lies.
+    void Press(const char* name) { Find<QAbstractButton>(name).click(); }
     // A left click in the middle of a control, as the pupil makes it.
     void Click(const char* name) {
         QWidget& widget = Find(name);
