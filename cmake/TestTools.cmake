@@ -2,7 +2,21 @@
 # What every test suite finds once: GoogleTest, Qt Test for the window's suites, and the python3
 # that runs the test scripts.
 
-find_package(GTest REQUIRED)
+if(WIN32)
+    # The cross build compiles GoogleTest from Debian's sources with the cross compiler; the
+    # 64-bit one runs every test program under Wine (tests/wine/).
+    set(BUILD_GMOCK OFF)
+    set(INSTALL_GTEST OFF)
+    add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest
+                     EXCLUDE_FROM_ALL SYSTEM)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        include(${PROJECT_SOURCE_DIR}/tests/wine/wine_emulator.cmake)
+    endif()
+else()
+    find_package(GTest REQUIRED)
+    set(bitoved_discovery "")
+    set(bitoved_discovery_properties "")
+endif()
 include(GoogleTest)
 if(BITOVED_WINDOW)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Test)

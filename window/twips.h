@@ -5,13 +5,20 @@
 
 namespace form1 {
 
-// Twips in one logical pixel.
+// Twips in one logical pixel, and in an inch.
 inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kTwipsPerInch = 1440;
+inline constexpr int kLogicalDpi = kTwipsPerInch / kTwipsPerPixel;
 
-// A length is rounded to the nearest pixel, so 350 twips is 23 px and 360 twips 24 px.
-constexpr int TwipsToPixels(quiz::Twips twips) {
-    const int half = twips >= 0 ? kTwipsPerPixel / 2 : -(kTwipsPerPixel / 2);
-    return (twips + half) / kTwipsPerPixel;
+// A length on a screen of dpi dots an inch (15 twips a pixel at 96, 10 at 144, 7.5 at 192),
+// rounded to the nearest pixel.
+constexpr int TwipsToPixels(quiz::Twips twips, int dpi) {
+    const long long scaled = static_cast<long long>(twips) * dpi;
+    const long long half = scaled >= 0 ? kTwipsPerInch / 2 : -(kTwipsPerInch / 2);
+    return static_cast<int>((scaled + half) / kTwipsPerInch);
 }
+
+// The same in logical pixels, so 350 twips is 23 px and 360 twips 24 px.
+constexpr int TwipsToPixels(quiz::Twips twips) { return TwipsToPixels(twips, kLogicalDpi); }
 
 }  // namespace form1

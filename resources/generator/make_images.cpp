@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's images into the given folder: make_images <folder>. The window's icon is
-// icon.png, the icon theme's other sizes icons/<side>.png, the title photograph photograph.jpg.
+// icon.png, the icon theme's other sizes icons/<side>.png, the Windows program's icon file
+// bitoved.ico, the title photograph photograph.jpg.
 // The drawing is seeded, so a run reproduces the committed files.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QTextStream>
+#include <algorithm>
+#include <iterator>
 
+#include "icon_file.h"
 #include "icon_painter.h"
 #include "skyline_painter.h"
 
@@ -14,6 +19,9 @@ namespace {
 
 constexpr int windowIconSide = 48;
 constexpr int photographQuality = 85;
+// The sides of the Windows icon file: the small and big icons of a 96-dpi screen, the window's
+// own 48 px one, and the large one of Explorer's views.
+constexpr int windowsIconSides[] = {16, 32, 48, 256};
 
 bool write(const QImage& image, const QString& path, const char* format, int quality) {
     QImageWriter writer(path, format);
@@ -45,6 +53,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     bool written = true;
+    QList<QImage> windowsIcons;
     for (const int side : iconSides()) {
         QString error;
         const QImage icon = paintIcon(side, error);
@@ -55,7 +64,14 @@ int main(int argc, char* argv[]) {
         const QString name = side == windowIconSide ? QStringLiteral("icon.png")
                                                     : QStringLiteral("icons/%1.png").arg(side);
         written = write(icon, folder.filePath(name), "png", -1) && written;
+        if (std::ranges::find(windowsIconSides, side) != std::end(windowsIconSides)) {
+            windowsIcons.append(icon);
+        }
     }
+    QFile icoFile(folder.filePath(QStringLiteral("bitoved.ico")));
+    const QByteArray ico = iconFile(windowsIcons);
+    written = !ico.isEmpty() && icoFile.open(QIODevice::WriteOnly) &&
+              icoFile.write(ico) == ico.size() && written;
     written = write(paintSkyline(), folder.filePath(QStringLiteral("photograph.jpg")), "jpeg",
                     photographQuality) &&
               written;

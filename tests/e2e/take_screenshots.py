@@ -3,6 +3,11 @@
 and a question with an option selected. Not a test; run it by hand after a build:
 
     /usr/bin/python3 tests/e2e/take_screenshots.py build/<dir>/app/bitoved docs
+
+and for the Windows program under Wine, its pictures named windows-*.png:
+
+    BITOVED_LAUNCHER=build/windows-x64/wine-run /usr/bin/python3 tests/e2e/take_screenshots.py \
+        build/windows-x64/win32/bitoved.exe docs windows-
 """
 
 import os
@@ -11,13 +16,13 @@ import sys
 import xharness as xh
 
 
-def main(binary, folder):
+def main(binary, folder, prefix=""):
     with xh.program_on_desktop(binary) as (desktop, program):
         desktop.park_pointer()
         xh.wait_for_start_screen(program)
         desktop.wait_for_focus(program.window)
         desktop.save_screenshot(desktop.frame(program.window),
-                                os.path.join(folder, "start-screen.png"))
+                                os.path.join(folder, prefix + "start-screen.png"))
 
         xh.start_test(program)
         row = xh.box(*xh.option_row(1))
@@ -26,9 +31,10 @@ def main(binary, folder):
         desktop.park_pointer()
         program.wait_for_view(lambda v: v.region(row) != unselected, "the option to be selected")
         desktop.save_screenshot(desktop.frame(program.window),
-                                os.path.join(folder, "question.png"))
+                                os.path.join(folder, prefix + "question.png"))
 
 
 if __name__ == "__main__":
-    xh.check(len(sys.argv) == 3, "usage: take_screenshots.py <path of bitoved> <folder>")
-    main(sys.argv[1], sys.argv[2])
+    xh.check(len(sys.argv) in (3, 4),
+             "usage: take_screenshots.py <path of bitoved> <folder> [prefix of the names]")
+    main(*sys.argv[1:])

@@ -11,6 +11,8 @@ CASES = {
     "scaled": (1600, 1200, {"QT_SCALE_FACTOR": "2"}, 2),
     # What a desktop that sets Xft.dpi to 144 gives.
     "dpi144": (1600, 1200, {"QT_FONT_DPI": "144"}, 1.5),
+    # The Windows program under Wine, whose screen has 144 dots an inch (LogPixels).
+    "wine-dpi144": (1600, 1200, {"BITOVED_WINE_DPI": "144"}, 1.5),
 }
 
 

@@ -282,7 +282,9 @@ class Desktop:
         env.update({name: value for name, value in os.environ.items()
                     if name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")})
         env.update(extra_env or {})
-        return Program(self, self._spawn([binary], env))
+        # The Windows program runs through the Wine launcher of its build (wine-run).
+        launcher = os.environ.get("BITOVED_LAUNCHER")
+        return Program(self, self._spawn([launcher, binary] if launcher else [binary], env))
 
     def tool(self, argv):
         try:
@@ -560,11 +562,19 @@ def ok_button(desktop, box_window):
 
 
 def wait_for_start_screen(program):
-    """Waits for the window's first painting: its light pink in a corner no control covers."""
-    return program.wait_for_view(
-        lambda view: view.colour_share(box(*EMPTY_SPOTS["top left corner"]), LIGHT_PINK) == 1.0,
-        "the window to be painted",
-    )
+    """Waits for the window's first whole painting: its light pink in a corner no control covers,
+    and the same picture on two shots in a row. Wine puts a window's painting on the screen in
+    parts, the labels last."""
+    last = []
+
+    def painted(view):
+        inside = view.region((0, 0, CLIENT_WIDTH, CLIENT_HEIGHT))
+        settled = last == [inside]
+        last[:] = [inside]
+        corner = view.colour_share(box(*EMPTY_SPOTS["top left corner"]), LIGHT_PINK) == 1.0
+        return corner and settled
+
+    return program.wait_for_view(painted, "the window to be painted")
 
 
 def press(program, twips_box):
@@ -606,7 +616,10 @@ def check_box(desktop, program, box_window):
     owner = [int(value, 16) for value in re.findall(r"0x[0-9a-f]+", text)]
     check(owner == [program.window], f"the box is owned by {owner}, not {program.window}")
     states = desktop.atoms(box_window, "_NET_WM_STATE") or []
-    check("_NET_WM_STATE_MODAL" in states, f"the box is not modal: {states}")
+    # Wine makes a box modal the Windows way, by disabling its owner, and tells the window
+    # manager nothing of it; the Windows window's own tests check the disabled owner.
+    if not os.environ.get("BITOVED_LAUNCHER"):
+        check("_NET_WM_STATE_MODAL" in states, f"the box is not modal: {states}")
     inside = desktop.geometry(program.window)
     geometry = desktop.geometry(box_window)
     centre_x = geometry["x"] + geometry["width"] // 2

@@ -5,7 +5,6 @@ import json
 import os
 
 
-
 def own_entries(build_dir, source_dir, folders):
     """Entries for files under the project's folders (top-level folder names); generated files
     in the build tree are left out. One entry a file."""

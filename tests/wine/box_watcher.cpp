@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "box_watcher.h"
+
+#include <array>
+#include <chrono>
+
+#include "wide_text.h"
+
+namespace wine_test {
+
+namespace {
+
+// The class of dialog boxes, and the control of a message box that holds its text.
+constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr int kBoxTextId = 0xFFFF;
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
+
+std::string TextOf(HWND window) {
+    std::array<wchar_t, 512> text{};
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return win32::ToUtf8(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
+}
+
+// The first visible dialog box of this process.
+HWND FindOpenBox() {
+    struct Search {
+        DWORD Process;
+        HWND Found;
+    } search{GetCurrentProcessId(), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(data);
+            std::array<wchar_t, 16> className{};
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            GetClassNameW(window, className.data(), static_cast<int>(className.size()));
+            if (process == wanted.Process && IsWindowVisible(window) != FALSE &&
+                std::wstring_view(className.data()) == kDialogClass) {
+                wanted.Found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// Whether one of the box's icon statics shows the icon.
+bool ShowsIcon(HWND box, HICON icon) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == icon) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+BoxWatcher::BoxWatcher(WhileOpen whileOpen)
+    : whileOpen_(std::move(whileOpen)), thread_([this] { Watch(); }) {}
+
+BoxWatcher::~BoxWatcher() {
+    stop_ = true;
+    thread_.join();
+}
+
+std::vector<SeenBox> BoxWatcher::Seen() const {
+    const std::lock_guard lock(mutex_);
+    return seen_;
+}
+
+void BoxWatcher::Watch() {
+    HICON question = LoadIconW(nullptr, IDI_QUESTION);
+    while (!stop_) {
+        HWND box = FindOpenBox();
+        if (box == nullptr) {
+            std::this_thread::sleep_for(kPollInterval);
+            continue;
+        }
+        SeenBox seen;
+        seen.Title = TextOf(box);
+        seen.Text = TextOf(GetDlgItem(box, kBoxTextId));
+        seen.QuestionIcon = ShowsIcon(box, question);
+        seen.Owner = GetWindow(box, GW_OWNER);
+        seen.OwnerEnabled = seen.Owner != nullptr && IsWindowEnabled(seen.Owner) != FALSE;
+        {
+            const std::lock_guard lock(mutex_);
+            seen_.push_back(seen);
+        }
+        if (whileOpen_) {
+            whileOpen_(box);
+        }
+        // The OK button, as a click on it reports itself to the box.
+        HWND ok = GetDlgItem(box, IDOK);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+        while (!stop_ && IsWindow(box) != FALSE && IsWindowVisible(box) != FALSE) {
+            std::this_thread::sleep_for(kPollInterval);
+        }
+    }
+}
+
+}  // namespace wine_test

@@ -1,0 +1,408 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Form1 of the Windows program in this process, under Wine on a display of its own: every
+// control against its row of the design table, the wiring, the boxes and the keyboard.
+#include "windows_api.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "box_watcher.h"
+#include "form1_layout.h"
+#include "form1_window.h"
+#include "question_bank.h"
+#include "twips.h"
+#include "wide_text.h"
+
+namespace wine_test {
+namespace {
+
+using form1::ControlDesign;
+using form1::ControlType;
+using quiz::Control;
+
+std::string TextOf(HWND window) {
+    std::array<wchar_t, 512> text{};
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return win32::ToUtf8(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
+}
+
+std::wstring ClassOf(HWND window) {
+    std::array<wchar_t, 64> name{};
+    GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+    return name.data();
+}
+
+// The outer rectangle of a control within the inside of its container.
+RECT PlaceIn(HWND control, HWND container) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, container, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+class Form1WindowTest : public testing::Test {
+  protected:
+    Form1WindowTest() {
+        window_.Show();
+        Pump();
+    }
+
+    // Handles what is queued, keys through the window's own handling as the program's loop does.
+    void Pump() {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+            if (message.message == WM_QUIT || window_.HandleKey(message)) {
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    HWND Handle(Control control) const { return window_.Handle(control); }
+    std::string Text(Control control) const { return TextOf(Handle(control)); }
+    bool Visible(Control control) const { return IsWindowVisible(Handle(control)) != FALSE; }
+    const quiz::TestSession& Session() const { return window_.Session(); }
+
+    // A click as the mouse gives it, through the button's own handling.
+    void Click(Control control) {
+        SendMessageW(Handle(control), BM_CLICK, 0, 0);
+        Pump();
+    }
+
+    void PressKey(WORD key, bool shift = false) {
+        std::array<BYTE, 256> keys{};
+        GetKeyboardState(keys.data());
+        keys.at(VK_SHIFT) = shift ? 0x80 : 0;
+        SetKeyboardState(keys.data());
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+        PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (3U << 30));
+        Pump();
+        keys.at(VK_SHIFT) = 0;
+        SetKeyboardState(keys.data());
+    }
+
+    Control Focused() const {
+        for (const ControlDesign& design : form1::Form1Controls) {
+            if (Handle(design.Name) == GetFocus()) {
+                return design.Name;
+            }
+        }
+        return Control::Form1;
+    }
+
+    // Selects the right answer of the question on screen, or a wrong one.
+    void Answer(bool right) {
+        const quiz::Question& question = *quiz::FindQuestion(Session().Order[Session().QuestionNo]);
+        const int slot = right ? question.CorrectSlot : question.CorrectSlot % 4 + 1;
+        Click(quiz::OptionButton(slot));
+    }
+
+    win32::Form1Window window_{GetModuleHandleW(nullptr)};
+};
+
+int Dpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// The inside at 174,120 and 585 x 403 on a 96-dpi screen, scaled on another; a dialog frame with
+// the close control only.
+TEST_F(Form1WindowTest, TheWindowIsAtItsPlaceWithItsFrame) {
+    const int dpi = window_.Dpi();
+    EXPECT_EQ(dpi, Dpi());
+    // The run at another dpi names it; the window must have taken it.
+    std::array<wchar_t, 8> runDpi{};
+    if (GetEnvironmentVariableW(L"BITOVED_WINE_DPI", runDpi.data(),
+                                static_cast<DWORD>(runDpi.size())) > 0) {
+        EXPECT_EQ(dpi, std::stoi(runDpi.data()));
+    }
+    HWND form = Handle(Control::Form1);
+    RECT inside{};
+    GetClientRect(form, &inside);
+    POINT corner{0, 0};
+    ClientToScreen(form, &corner);
+    EXPECT_EQ(corner.x, form1::TwipsToPixels(form1::Form1Design.Left, dpi));
+    EXPECT_EQ(corner.y, form1::TwipsToPixels(form1::Form1Design.Top, dpi));
+    EXPECT_EQ(inside.right, form1::TwipsToPixels(form1::Form1Design.Width, dpi));
+    EXPECT_EQ(inside.bottom, form1::TwipsToPixels(form1::Form1Design.Height, dpi));
+    if (dpi == form1::kLogicalDpi) {
+        EXPECT_EQ(corner.x, 174);
+        EXPECT_EQ(corner.y, 120);
+        EXPECT_EQ(inside.right, 585);
+        EXPECT_EQ(inside.bottom, 403);
+    }
+    EXPECT_EQ(TextOf(form), "Битовед");
+    const auto style = static_cast<DWORD>(GetWindowLongW(form, GWL_STYLE));
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), DWORD{WS_CAPTION | WS_SYSMENU});
+    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0U);
+    const auto extended = static_cast<DWORD>(GetWindowLongW(form, GWL_EXSTYLE));
+    EXPECT_EQ(extended & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW), 0U);
+    // Owned by a hidden window: no taskbar button.
+    HWND owner = GetWindow(form, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_NE(SendMessageW(form, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageW(form, WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+// Every control is a child window of its container with its row's class, caption, place,
+// visibility, tab stop and font.
+TEST_F(Form1WindowTest, EveryControlHasItsDesignState) {
+    const int dpi = window_.Dpi();
+    for (const ControlDesign& design : form1::Form1Controls) {
+        SCOPED_TRACE(std::string(quiz::ControlName(design.Name)));
+        HWND control = Handle(design.Name);
+        HWND container = Handle(design.Container);
+        EXPECT_EQ(GetParent(control), container);
+        const bool isStatic =
+            design.Type == ControlType::Label || design.Type == ControlType::PictureBox;
+        EXPECT_EQ(ClassOf(control), isStatic ? L"Static" : L"Button");
+        EXPECT_EQ(Text(design.Name), std::string(design.Caption));
+
+        const RECT place = PlaceIn(control, container);
+        EXPECT_EQ(place.left, form1::TwipsToPixels(design.Left, dpi));
+        EXPECT_EQ(place.top, form1::TwipsToPixels(design.Top, dpi));
+        EXPECT_EQ(place.right - place.left, form1::TwipsToPixels(design.Width, dpi));
+        EXPECT_EQ(place.bottom - place.top, form1::TwipsToPixels(design.Height, dpi));
+        EXPECT_EQ(Visible(design.Name), design.Visible);
+
+        const bool tabStop = design.Type == ControlType::CommandButton ||
+                             design.Type == ControlType::OptionButton ||
+                             design.Type == ControlType::PictureBox;
+        EXPECT_EQ((GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, tabStop);
+
+        auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        if (!design.Font) {
+            EXPECT_EQ(font, nullptr);
+            continue;
+        }
+        ASSERT_NE(font, nullptr);
+        LOGFONTW asked{};
+        GetObjectW(font, sizeof(asked), &asked);
+        EXPECT_EQ(win32::ToUtf8(asked.lfFaceName), std::string(form1::fonts::Family));
+        EXPECT_EQ(asked.lfHeight, -MulDiv(design.Font->QuarterPoints, dpi, 288));
+        EXPECT_EQ(asked.lfWeight, design.Font->Weight);
+        EXPECT_EQ(asked.lfCharSet, RUSSIAN_CHARSET);
+        EXPECT_FALSE(asked.lfItalic || asked.lfUnderline || asked.lfStrikeOut);
+        // The face really used has Cyrillic letters. At 96 dpi it is the bitmap "MS Sans Serif"
+        // itself (Wine's own, from fonts-wine), which has no larger sizes; at another dpi Windows
+        // and Wine take a TrueType face in its place.
+        HDC context = GetDC(control);
+        HGDIOBJ previous = SelectObject(context, font);
+        std::array<wchar_t, LF_FACESIZE> used{};
+        GetTextFaceW(context, static_cast<int>(used.size()), used.data());
+        const int charset = GetTextCharset(context);
+        SelectObject(context, previous);
+        ReleaseDC(control, context);
+        EXPECT_EQ(charset, RUSSIAN_CHARSET);
+        if (dpi == form1::kLogicalDpi) {
+            EXPECT_EQ(win32::ToUtf8(used.data()), std::string(form1::fonts::Family));
+        }
+    }
+}
+
+// Siblings are stacked in layout order, the first in front.
+TEST_F(Form1WindowTest, ControlsAreStackedInLayoutOrder) {
+    for (const Control container : {Control::Form1, Control::Frame1}) {
+        std::vector<HWND> designed;
+        for (const ControlDesign& design : form1::Form1Controls) {
+            if (design.Container == container) {
+                designed.push_back(Handle(design.Name));
+            }
+        }
+        std::vector<HWND> stacked;
+        for (HWND child = GetWindow(Handle(container), GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            stacked.push_back(child);
+        }
+        EXPECT_EQ(stacked, designed) << quiz::ControlName(container);
+    }
+}
+
+TEST_F(Form1WindowTest, TheStartShowsQuestionOne) {
+    Click(Control::Command1);
+    EXPECT_EQ(Session().QuestionNo, 1);
+    EXPECT_EQ(Text(Control::Label6), "1");
+    EXPECT_EQ(Text(Control::Label8), "из 10");
+    EXPECT_FALSE(Visible(Control::Command1));
+    EXPECT_TRUE(Visible(Control::Command4));
+    EXPECT_EQ(PlaceIn(Handle(Control::Picture1), Handle(Control::Form1)).left,
+              form1::TwipsToPixels(quiz::OffScreen.Left, window_.Dpi()));
+    const quiz::Question& first = *quiz::FindQuestion(Session().Order[1]);
+    EXPECT_EQ(Text(Control::Label1), std::string(first.Text));
+    for (int slot = 1; slot <= 4; ++slot) {
+        EXPECT_TRUE(Visible(quiz::OptionButton(slot)));
+        EXPECT_EQ(Text(quiz::OptionButton(slot)),
+                  std::string(first.OptionTexts.at(static_cast<std::size_t>(slot - 1))));
+    }
+    // The keyboard focus was on Command1, which is gone; it is on a control that can be seen.
+    EXPECT_TRUE(Visible(Focused()));
+}
+
+// A whole run through the window's buttons: the three boxes of the test, each titled
+// "Внимание!" with the question icon, modal to Form1; the second exit ends the program.
+TEST_F(Form1WindowTest, AWholeRunShowsTheThreeBoxesAndEnds) {
+    BoxWatcher watcher;
+    Click(Control::Command1);
+    Click(Control::Command2);  // nothing selected
+    Click(Control::Command3);  // a question waits to be graded
+    for (int question = 1; question <= 10; ++question) {
+        ASSERT_EQ(Session().QuestionNo, question);
+        Answer(question % 3 != 0);
+        Click(Control::Command2);
+        Click(Control::Command4);
+    }
+    EXPECT_EQ(Session().QuestionNo, 10);
+    EXPECT_EQ(Text(Control::Label4), "3");
+    Click(Control::Command3);
+    EXPECT_FALSE(window_.Ended());
+    Click(Control::Command3);
+    EXPECT_TRUE(window_.Ended());
+    EXPECT_FALSE(IsWindowVisible(Handle(Control::Form1)));
+
+    const std::vector<SeenBox> seen = watcher.Seen();
+    const std::vector<std::string> expected{"Выберите ответ", "Нажмите кнопку ПРОВЕРИТЬ",
+                                            "Покажите результат учителю"};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t box = 0; box < seen.size(); ++box) {
+        SCOPED_TRACE(expected.at(box));
+        EXPECT_EQ(seen.at(box).Text, expected.at(box));
+        EXPECT_EQ(seen.at(box).Title, "Внимание!");
+        EXPECT_TRUE(seen.at(box).QuestionIcon);
+        EXPECT_EQ(seen.at(box).Owner, Handle(Control::Form1));
+        EXPECT_FALSE(seen.at(box).OwnerEnabled);
+    }
+}
+
+// A hidden or off-screen button cannot be clicked, by the mouse path or by BM_CLICK; only the
+// logic's own press of the hidden Command4 runs.
+TEST_F(Form1WindowTest, HiddenAndOffScreenButtonsRefuseClicks) {
+    Click(Control::Command4);
+    EXPECT_EQ(Session(), quiz::TestSession{});
+    Click(Control::Command1);
+    const quiz::TestSession started = Session();
+    Click(Control::Command1);  // hidden now: a second start changes nothing
+    EXPECT_EQ(Session(), started);
+    for (int question = 1; question <= 10; ++question) {
+        Answer(true);
+        Click(Control::Command2);
+        Click(Control::Command4);
+    }
+    ASSERT_EQ(PlaceIn(Handle(Control::Command4), Handle(Control::Form1)).left,
+              form1::TwipsToPixels(quiz::OffScreen.Left, window_.Dpi()));
+    Click(Control::Command4);
+    EXPECT_EQ(Session().QuestionNo, 10);
+}
+
+// A quick second click on an owner-drawn button comes as a double click; it is a click too.
+TEST_F(Form1WindowTest, AQuickSecondClickIsAClick) {
+    BoxWatcher watcher;
+    Click(Control::Command1);
+    Answer(true);
+    Click(Control::Command2);
+    HWND next = Handle(Control::Command4);
+    for (const UINT message :
+         {UINT{WM_LBUTTONDOWN}, UINT{WM_LBUTTONUP}, UINT{WM_LBUTTONDBLCLK}, UINT{WM_LBUTTONUP}}) {
+        SendMessageW(next, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(5, 5));
+    }
+    Pump();
+    EXPECT_EQ(Session().QuestionNo, 2);
+    const std::vector<SeenBox> seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen.front().Text, "Нажмите кнопку ПРОВЕРИТЬ");
+}
+
+// Minimised by a system command or from outside, the window is back at once.
+TEST_F(Form1WindowTest, TheWindowComesBackWhenMinimised) {
+    HWND form = Handle(Control::Form1);
+    SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    EXPECT_FALSE(IsIconic(form));
+    ShowWindow(form, SW_MINIMIZE);
+    Pump();
+    EXPECT_FALSE(IsIconic(form));
+    EXPECT_TRUE(IsWindowVisible(form));
+}
+
+// A close request while a box is open waits for the box, then ends the program.
+TEST_F(Form1WindowTest, ACloseWhileABoxIsOpenWaitsForIt) {
+    HWND form = Handle(Control::Form1);
+    bool endedWhileOpen = true;
+    {
+        BoxWatcher watcher([&](HWND /*box*/) {
+            SendMessageW(form, WM_CLOSE, 0, 0);
+            endedWhileOpen = window_.Ended();
+        });
+        Click(Control::Command1);
+        Click(Control::Command2);
+        EXPECT_EQ(watcher.Seen().size(), 1U);
+    }
+    EXPECT_FALSE(endedWhileOpen);
+    EXPECT_TRUE(window_.Ended());
+}
+
+TEST_F(Form1WindowTest, TheCloseControlEndsTheProgram) {
+    SendMessageW(Handle(Control::Form1), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(window_.Ended());
+    EXPECT_FALSE(IsWindowVisible(Handle(Control::Form1)));
+}
+
+// Tab and Shift+Tab in tab index order among the visible stops; Space presses; Enter and Esc
+// do nothing.
+TEST_F(Form1WindowTest, TheKeyboardFollowsTheTabOrder) {
+    EXPECT_EQ(Focused(), Control::Command1);
+    std::vector<Control> forward;
+    for (int press = 0; press < 4; ++press) {
+        PressKey(VK_TAB);
+        forward.push_back(Focused());
+    }
+    EXPECT_EQ(forward, (std::vector<Control>{Control::Command2, Control::Command3,
+                                             Control::Picture1, Control::Command1}));
+    std::vector<Control> backward;
+    for (int press = 0; press < 4; ++press) {
+        PressKey(VK_TAB, true);
+        backward.push_back(Focused());
+    }
+    EXPECT_EQ(backward, (std::vector<Control>{Control::Picture1, Control::Command3,
+                                              Control::Command2, Control::Command1}));
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(Session(), quiz::TestSession{});
+    EXPECT_FALSE(window_.Ended());
+    PressKey(VK_SPACE);
+    EXPECT_EQ(Session().QuestionNo, 1);
+}
+
+// After the start the option group is one stop, and the arrow keys walk it from the top row to
+// the bottom one, selecting as they go.
+TEST_F(Form1WindowTest, TheArrowKeysMoveInsideTheOptionGroup) {
+    Click(Control::Command1);
+    SetFocus(Handle(Control::Command4));
+    PressKey(VK_TAB);
+    const Control group = Focused();
+    ASSERT_EQ(form1::DesignOf(group).Type, ControlType::OptionButton);
+    for (int step = 0; step < 3; ++step) {
+        PressKey(VK_UP);
+    }
+    std::vector<LONG> rows{PlaceIn(GetFocus(), Handle(Control::Frame1)).top};
+    for (int step = 0; step < 3; ++step) {
+        PressKey(VK_DOWN);
+        rows.push_back(PlaceIn(GetFocus(), Handle(Control::Frame1)).top);
+        EXPECT_TRUE(window_.GetValue(Focused()));
+    }
+    const int dpi = window_.Dpi();
+    EXPECT_EQ(rows, (std::vector<LONG>{
+                        form1::TwipsToPixels(360, dpi), form1::TwipsToPixels(900, dpi),
+                        form1::TwipsToPixels(1500, dpi), form1::TwipsToPixels(2100, dpi)}));
+    PressKey(VK_TAB);
+    EXPECT_EQ(Focused(), Control::Command2);
+}
+
+}  // namespace
+}  // namespace wine_test

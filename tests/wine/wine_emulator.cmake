@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every Windows program of the cross build runs under Wine through wine-run, in a Wine prefix of
+# this build's test runs, kept in a temporary folder with its own HOME and XDG folders.
+find_program(BITOVED_WINE wine REQUIRED)
+find_program(BITOVED_FLOCK flock REQUIRED)
+
+string(MD5 build_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${build_hash}" 0 12 build_hash)
+if(DEFINED ENV{TMPDIR})
+    set(temporary_root "$ENV{TMPDIR}")
+else()
+    set(temporary_root /tmp)
+endif()
+set(BITOVED_WINE_ROOT "${temporary_root}/bitoved-wine-${build_hash}")
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(BITOVED_WINE_ARCH win64)
+else()
+    set(BITOVED_WINE_ARCH win32)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.sh.in ${CMAKE_BINARY_DIR}/wine-run
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE
+               @ONLY)
+set(BITOVED_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${BITOVED_WINE_RUN})
+
+# Discovery runs the emulator when ctest starts, before any fixture: wine-run makes the prefix
+# then (8 s or more), far past discovery's default 5 s.
+set(bitoved_discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
+set(bitoved_discovery_properties FIXTURES_REQUIRED wine_prefix)
