@@ -21,9 +21,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "support"))
-from xsession import (  # noqa: E402
+from xsession import (
     RgbImage, TestFailure, die_with_parent, session_bus, started, stop, wait_for,
     window_manager_ready, xvfb)
 

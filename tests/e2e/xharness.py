@@ -16,8 +16,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import (  # noqa: E402
+from xsession import (
     RgbImage, TestFailure, check, die_with_parent, start_session_bus, start_xvfb, stop, wait_for,
     window_manager_ready)
 

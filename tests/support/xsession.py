@@ -4,7 +4,7 @@ processes that die with the test process, an Xvfb on a display number it chooses
 D-Bus session bus of the test's own, and whether a window manager runs on it; and the reading of
 screenshots.
 
-Standard library only; the harnesses put this folder on sys.path themselves.
+Standard library only; add_script_test puts this folder on the PYTHONPATH of every script test.
 """
 
 import contextlib
