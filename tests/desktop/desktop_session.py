@@ -17,7 +17,7 @@ import tempfile
 import xsession
 from xsession import RgbImage, TestFailure, check, started, wait_for  # noqa: F401
 
-MAIN_TITLE = "Битовед"
+from design import MAIN_TITLE
 
 
 def run_main(main):
