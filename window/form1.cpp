@@ -56,7 +56,7 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
         }
         case ControlType::PictureBox: {
             auto* picture = new PictureBox(container);
-            picture->setPixmap(QPixmap(bitoved::photographResourcePath()));
+            picture->setPixmap(QPixmap(bitoved::PhotographResourcePath()));
             picture->setAccessibleName(QStringLiteral("Фотография: вечерний город над водой"));
             picture->setAccessibleDescription(
                 QStringLiteral("Освещённые высотные дома под розово-фиолетовым небом "
@@ -120,7 +120,7 @@ Form1::Form1(quiz::RandomSource& random, EndAction endAction)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString::fromUtf8(Form1Design.Caption));
-    setWindowIcon(QIcon(bitoved::iconResourcePath()));
+    setWindowIcon(QIcon(bitoved::IconResourcePath()));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(Form1Design.BackColour));
     setPalette(palette);

@@ -36,7 +36,7 @@ QWidget* MakeControl(const ControlDesign& design, QWidget* parent, bool withPhot
             picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (withPhotograph) {
-                picture->setPixmap(QPixmap(bitoved::photographResourcePath()));
+                picture->setPixmap(QPixmap(bitoved::PhotographResourcePath()));
             }
             return picture;
         }

@@ -25,37 +25,37 @@ const std::vector<double> kNumbers{0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.7
 class Agreement : public ::testing::Test {
   protected:
     void SetUp() override {
-        controls.Bind(run);
-        run.Click(Control::Command1);
-        reference.Press(Control::Command1);
-        controls.SelectByPupil(Control::Option1);
-        reference.Select(Control::Option1);
-        run.Click(Control::Command2);
-        reference.Press(Control::Command2);
+        controls_.Bind(run_);
+        run_.Click(Control::Command1);
+        reference_.Press(Control::Command1);
+        controls_.SelectByPupil(Control::Option1);
+        reference_.Select(Control::Option1);
+        run_.Click(Control::Command2);
+        reference_.Press(Control::Command2);
     }
 
     Findings All() {
         Findings findings;
-        reference_model::CompareScreen(reference, controls, findings);
-        reference_model::CompareMessages(reference, controls.Messages(), 0, findings);
-        reference_model::CompareSession(reference, session, findings);
-        reference_model::CheckInvariants(session, findings);
-        reference_model::CompareDraws(programRandom, referenceRandom, findings);
+        reference_model::CompareScreen(reference_, controls_, findings);
+        reference_model::CompareMessages(reference_, controls_.Messages(), 0, findings);
+        reference_model::CompareSession(reference_, session_, findings);
+        reference_model::CheckInvariants(session_, findings);
+        reference_model::CompareDraws(programRandom_, referenceRandom_, findings);
         return findings;
     }
 
-    ScriptedRandom programRandom{kNumbers, ScriptedRandom::WhenSpent::CycleTenths};
-    ScriptedRandom referenceRandom{kNumbers, ScriptedRandom::WhenSpent::CycleTenths};
-    testing_model::ControlModel controls;
-    quiz::TestRun run{controls, programRandom};
-    ReferenceRun reference{referenceRandom};
-    quiz::TestSession session;
+    ScriptedRandom programRandom_{kNumbers, ScriptedRandom::WhenSpent::CycleTenths};
+    ScriptedRandom referenceRandom_{kNumbers, ScriptedRandom::WhenSpent::CycleTenths};
+    testing_model::ControlModel controls_;
+    quiz::TestRun run_{controls_, programRandom_};
+    ReferenceRun reference_{referenceRandom_};
+    quiz::TestSession session_;
 };
 
 TEST_F(Agreement, FindsNothingWhileTheProgramFollowsTheReference) {
-    session = run.Session();
+    session_ = run_.Session();
     EXPECT_EQ(All(), Findings{});
-    EXPECT_EQ(reference.State(), reference_model::RunState::QuestionGraded);
+    EXPECT_EQ(reference_.State(), reference_model::RunState::QuestionGraded);
 }
 
 struct Fault {
@@ -119,8 +119,8 @@ const Fault kFaults[] = {
 class SeededFault : public Agreement, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(SeededFault, IsReported) {
-    session = run.Session();
-    GetParam().Cause(controls, session, programRandom);
+    session_ = run_.Session();
+    GetParam().Cause(controls_, session_, programRandom_);
     const Findings findings = All();
     bool named = false;
     for (const std::string& finding : findings) {

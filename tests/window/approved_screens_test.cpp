@@ -24,6 +24,7 @@ class ApprovedScreens : public RunTest {
     // A fresh window whose start shows the questions in bank order in the given layout.
     void StartWith(int layout) {
         std::vector<double> draws;
+        draws.reserve(quiz::kQuestionCount + 1);
         for (int question = 0; question < quiz::kQuestionCount; ++question) {
             draws.push_back(DrawFor(question, quiz::kQuestionCount));
         }
@@ -71,6 +72,7 @@ const ScreenCase kScreens[] = {
      },
      nullptr},
     {"start_focus_on_command2", 0, [](ApprovedScreens& t) { t.TabTo("Command2"); }, nullptr},
+    {"start_focus_on_picture1", 0, [](ApprovedScreens& t) { t.TabTo("Picture1"); }, nullptr},
     {"question1_focus_on_option", 0,
      [](ApprovedScreens& t) {
          t.Click("Command1");
