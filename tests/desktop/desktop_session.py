@@ -25,7 +25,7 @@ def run_main(main):
     try:
         main(*sys.argv[1:])
     except TestFailure as failure:
-        sys.exit(f"FAILED: {failure}")
+        xsession.exit_failed(failure)
 
 
 @contextlib.contextmanager

@@ -17,8 +17,8 @@ import tempfile
 import time
 
 from xsession import (
-    RgbImage, TestFailure, check, die_with_parent, start_session_bus, start_xvfb, stop, wait_for,
-    window_manager_ready)
+    RgbImage, TestFailure, check, die_with_parent, exit_failed, start_session_bus, start_xvfb,
+    stop, wait_for, window_manager_ready)
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -415,8 +415,7 @@ def run_test(body, time_limit=25):
     try:
         body()
     except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+        exit_failed(failure)
     finally:
         signal.alarm(0)
     print("ok")
