@@ -7,6 +7,7 @@
 #include "form1.h"
 #include "graphical_session.h"
 #include "qt_platform_choice.h"
+#include "random_source.h"
 
 int main() {
     // A Wayland client cannot place its own window; XWayland keeps the window at its place.
@@ -27,7 +28,8 @@ int main() {
     QApplication application(argumentCount, arguments);
     form1::SetUpApplication();
 
-    form1::Form1 window;
+    quiz::ClockRandomSource random;
+    form1::Form1 window(random);
     window.show();
     return QApplication::exec();
 }

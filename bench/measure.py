@@ -21,21 +21,18 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "support"))
-from xsession import (  # noqa: E402
+from xsession import (
     RgbImage, TestFailure, die_with_parent, session_bus, started, stop, wait_for,
     window_manager_ready, xvfb)
+from design import LIGHT_PINK, TWIPS_PER_PIXEL
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 FRAME_MS = 1000 / 60
 TARGET_RATIO = 1.10
-LIGHT_PINK = (255, 192, 255)
 
 # Places in the window, from the design in twips (15 twips to a pixel at 96 dpi): the middle
 # of each command button, and the circle of the option button in the top row of Frame1, where
 # one of them stays whichever layout is drawn.
-TWIPS_PER_PIXEL = 15
 
 
 def middle(left, top, width, height):

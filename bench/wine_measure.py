@@ -17,8 +17,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import measure as m  # noqa: E402
+import measure as m
 
 KINDS = ("program", "bare")
 

@@ -25,13 +25,14 @@ endif()
 # Debian's own python3, whose modules (pyatspi) some scripts use, whatever else is on PATH.
 find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
-# A Python script of a suite as the test <suite>.<name>, labelled with its suite; the script is
-# found in the folder that registers it and takes the arguments that follow.
+# A Python script of a suite as the test <suite>.<name>, labelled with its suite; a relative
+# script is found in the folder that registers it. It takes the arguments that follow, and finds
+# the shared test modules of tests/support on its PYTHONPATH.
 function(add_script_test suite name timeout script)
-    add_test(NAME ${suite}.${name}
-             COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARGN})
+    cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    add_test(NAME ${suite}.${name} COMMAND ${SYSTEM_PYTHON3} ${script} ${ARGN})
     set_tests_properties(${suite}.${name} PROPERTIES
         TIMEOUT ${timeout}
         LABELS ${suite}
-        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+        ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/support")
 endfunction()

@@ -51,6 +51,9 @@ inline constexpr Point OffScreen{14000, 10000};
 // A 24-bit colour written 0x00BBGGRR, red in the lowest byte.
 using Colour = std::uint32_t;
 
+// The window's background, which the start gives three option buttons too.
+inline constexpr Colour LightPink = 0x00FFC0FF;
+
 // The operations the test logic performs on the window. The program implements them on the
 // real widgets, the tests on a model of the controls.
 class Controls {

@@ -9,7 +9,6 @@ namespace quiz {
 
 namespace {
 
-constexpr Colour kLightPink = 0x00FFC0FF;
 constexpr std::string_view kFrameCaption = "Выберите ответ (изменения вносите до ПРОВЕРКИ)";
 constexpr std::string_view kOfTen = "из 10";
 
@@ -74,7 +73,7 @@ void StartTest(TestSession& session, Controls& controls, RandomSource& random) {
     }
     controls.Move(Control::Picture1, OffScreen);
     for (Control option : {Control::Option1, Control::Option2, Control::Option3}) {
-        controls.SetBackColour(option, kLightPink);
+        controls.SetBackColour(option, LightPink);
     }
     controls.SetCaption(Control::Label8, kOfTen);
     // The nested NextQuestion hides Command1 and shows Command4; the order is not drawn yet,

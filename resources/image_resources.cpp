@@ -3,8 +3,8 @@
 
 namespace bitoved {
 
-QString iconResourcePath() { return QStringLiteral(":/bitoved/icon.png"); }
+QString IconResourcePath() { return QStringLiteral(":/bitoved/icon.png"); }
 
-QString photographResourcePath() { return QStringLiteral(":/bitoved/photograph.jpg"); }
+QString PhotographResourcePath() { return QStringLiteral(":/bitoved/photograph.jpg"); }
 
 }  // namespace bitoved

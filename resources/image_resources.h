@@ -6,7 +6,7 @@
 // Paths of the two images compiled into the program: it reads no image file of its own at run time.
 namespace bitoved {
 
-QString iconResourcePath();
-QString photographResourcePath();
+QString IconResourcePath();
+QString PhotographResourcePath();
 
 }  // namespace bitoved

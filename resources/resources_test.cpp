@@ -17,7 +17,7 @@ namespace {
 
 using PixelTest = std::function<bool(QRgb)>;
 
-int countPixels(const QImage& image, const QRect& area, const PixelTest& test) {
+int CountPixels(const QImage& image, const QRect& area, const PixelTest& test) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -27,31 +27,31 @@ int countPixels(const QImage& image, const QRect& area, const PixelTest& test) {
     return count;
 }
 
-int areaOf(const QRect& rect) { return rect.width() * rect.height(); }
+int AreaOf(const QRect& rect) { return rect.width() * rect.height(); }
 
-bool isCrimson(QRgb c) {
+bool IsCrimson(QRgb c) {
     return qRed(c) > 100 && qRed(c) > 3 * qGreen(c) / 2 && qRed(c) > 3 * qBlue(c) / 2;
 }
-bool isNeutral(QRgb c) {
+bool IsNeutral(QRgb c) {
     return std::abs(qRed(c) - qGreen(c)) <= 4 && std::abs(qGreen(c) - qBlue(c)) <= 4;
 }
-bool isNearBlack(QRgb c) { return isNeutral(c) && qGreen(c) < 40; }
-bool isLightGrey(QRgb c) { return isNeutral(c) && qGreen(c) >= 170 && qGreen(c) <= 225; }
-bool isWhite(QRgb c) { return isNeutral(c) && qGreen(c) > 245; }
+bool IsNearBlack(QRgb c) { return IsNeutral(c) && qGreen(c) < 40; }
+bool IsLightGrey(QRgb c) { return IsNeutral(c) && qGreen(c) >= 170 && qGreen(c) <= 225; }
+bool IsWhite(QRgb c) { return IsNeutral(c) && qGreen(c) > 245; }
 
-bool isWarmLight(QRgb c) { return qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < qRed(c) - 40; }
-bool isPink(QRgb c) {
+bool IsWarmLight(QRgb c) { return qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < qRed(c) - 40; }
+bool IsPink(QRgb c) {
     return qRed(c) > 200 && qBlue(c) > 110 && qGreen(c) < qRed(c) - 60 && qGreen(c) < qBlue(c);
 }
-bool isViolet(QRgb c) { return qBlue(c) > qGreen(c) + 25 && qRed(c) > qGreen(c); }
+bool IsViolet(QRgb c) { return qBlue(c) > qGreen(c) + 25 && qRed(c) > qGreen(c); }
 
-QByteArray readResource(const QString& path) {
+QByteArray ReadResource(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Walks the chunks of a PNG file; empty when the file is not a well-formed PNG.
-QList<QByteArray> pngChunkTypes(const QByteArray& png) {
+QList<QByteArray> PngChunkTypes(const QByteArray& png) {
     const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     QList<QByteArray> types;
     if (!png.startsWith(signature)) {
@@ -70,9 +70,9 @@ QList<QByteArray> pngChunkTypes(const QByteArray& png) {
 }
 
 TEST(IconResource, IsAnOpaque48By48PalettePng) {
-    const QByteArray file = readResource(bitoved::iconResourcePath());
+    const QByteArray file = ReadResource(bitoved::IconResourcePath());
     ASSERT_FALSE(file.isEmpty()) << "the icon is not compiled in";
-    const QList<QByteArray> chunks = pngChunkTypes(file);
+    const QList<QByteArray> chunks = PngChunkTypes(file);
     ASSERT_FALSE(chunks.isEmpty()) << "not a well-formed PNG";
     EXPECT_EQ(chunks.first(), "IHDR");
     EXPECT_TRUE(chunks.contains("PLTE"));
@@ -82,50 +82,50 @@ TEST(IconResource, IsAnOpaque48By48PalettePng) {
     EXPECT_EQ(file.at(bitDepthAt), 8);
     EXPECT_EQ(file.at(colourTypeAt), 3) << "not a palette image";
 
-    const QImage icon(bitoved::iconResourcePath());
+    const QImage icon(bitoved::IconResourcePath());
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(48, 48));
     EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
     EXPECT_GT(icon.colorCount(), 2);
     EXPECT_LE(icon.colorCount(), 256);
-    EXPECT_EQ(countPixels(icon, icon.rect(), [](QRgb c) { return qAlpha(c) == 255; }),
-              areaOf(icon.rect()))
+    EXPECT_EQ(CountPixels(icon, icon.rect(), [](QRgb c) { return qAlpha(c) == 255; }),
+              AreaOf(icon.rect()))
         << "some pixels are transparent";
 }
 
 struct IconRegion {
-    const char* shows;
-    QRect rect;
-    PixelTest test;
-    int atLeast;
+    const char* Shows;
+    QRect Rect;
+    PixelTest Test;
+    int AtLeast;
 };
 
 TEST(IconResource, ShowsWhiteLettersOnACheckeredFieldInACrimsonFrame) {
-    const QImage icon(bitoved::iconResourcePath());
+    const QImage icon(bitoved::IconResourcePath());
     ASSERT_EQ(icon.size(), QSize(48, 48));
     const QRect field(4, 4, 40, 40);
     const std::vector<IconRegion> regions = {
-        {"crimson top edge", QRect(0, 0, 48, 4), isCrimson, 48 * 4},
-        {"crimson bottom edge", QRect(0, 44, 48, 4), isCrimson, 48 * 4},
-        {"crimson left edge", QRect(0, 0, 4, 48), isCrimson, 48 * 4},
-        {"crimson right edge", QRect(44, 0, 4, 48), isCrimson, 48 * 4},
-        {"a field in greys only", field, isNeutral, areaOf(field)},
-        {"black squares", field, isNearBlack, 300},
-        {"light grey squares", field, isLightGrey, 300},
-        {"white letters", field, isWhite, 150},
+        {"crimson top edge", QRect(0, 0, 48, 4), IsCrimson, 48 * 4},
+        {"crimson bottom edge", QRect(0, 44, 48, 4), IsCrimson, 48 * 4},
+        {"crimson left edge", QRect(0, 0, 4, 48), IsCrimson, 48 * 4},
+        {"crimson right edge", QRect(44, 0, 4, 48), IsCrimson, 48 * 4},
+        {"a field in greys only", field, IsNeutral, AreaOf(field)},
+        {"black squares", field, IsNearBlack, 300},
+        {"light grey squares", field, IsLightGrey, 300},
+        {"white letters", field, IsWhite, 150},
     };
     for (const IconRegion& region : regions) {
-        EXPECT_GE(countPixels(icon, region.rect, region.test), region.atLeast) << region.shows;
+        EXPECT_GE(CountPixels(icon, region.Rect, region.Test), region.AtLeast) << region.Shows;
     }
 }
 
 TEST(PhotographResource, IsA540By359ColourJpeg) {
-    const QByteArray file = readResource(bitoved::photographResourcePath());
+    const QByteArray file = ReadResource(bitoved::PhotographResourcePath());
     ASSERT_FALSE(file.isEmpty()) << "the photograph is not compiled in";
     EXPECT_TRUE(file.startsWith(QByteArray("\xFF\xD8\xFF", 3))) << "no JPEG start marker";
     EXPECT_LT(file.size(), 100 * 1024) << "the photograph bloats the program";
 
-    QImageReader reader(bitoved::photographResourcePath());
+    QImageReader reader(bitoved::PhotographResourcePath());
     EXPECT_EQ(reader.format(), "jpeg");
     const QImage photograph = reader.read();
     ASSERT_FALSE(photograph.isNull()) << reader.errorString().toStdString();
@@ -135,34 +135,34 @@ TEST(PhotographResource, IsA540By359ColourJpeg) {
 }
 
 struct PhotographRegion {
-    const char* shows;
-    QRect rect;
-    PixelTest test;
-    int atLeast;
-    int atMost;
+    const char* Shows;
+    QRect Rect;
+    PixelTest Test;
+    int AtLeast;
+    int AtMost;
 };
 
 // The window shows only the top-left 533 x 245 pixels, so the skyline has to read there.
 TEST(PhotographResource, ShowsALitSkylineUnderADuskSkyAboveWater) {
-    const QImage photograph(bitoved::photographResourcePath());
+    const QImage photograph(bitoved::PhotographResourcePath());
     ASSERT_EQ(photograph.size(), QSize(540, 359));
     const QRect visible(0, 0, 533, 245);
     const QRect topOfSky(0, 0, 540, 24);
     const QRect nearHorizon(0, 140, 540, 56);
     const QRect lowerWater(0, 250, 540, 109);
     const std::vector<PhotographRegion> regions = {
-        {"lit windows in the part the window shows", visible, isWarmLight, 400, areaOf(visible)},
-        {"a violet sky at the top", topOfSky, isViolet, areaOf(topOfSky) * 9 / 10,
-         areaOf(topOfSky)},
-        {"no pink at the top", topOfSky, isPink, 0, 0},
-        {"a pink sky near the horizon", nearHorizon, isPink, 300, areaOf(nearHorizon)},
-        {"no bright pink in the water", lowerWater, isPink, 0, 0},
-        {"only dimmed lights in the water", lowerWater, isWarmLight, 0, 0},
+        {"lit windows in the part the window shows", visible, IsWarmLight, 400, AreaOf(visible)},
+        {"a violet sky at the top", topOfSky, IsViolet, AreaOf(topOfSky) * 9 / 10,
+         AreaOf(topOfSky)},
+        {"no pink at the top", topOfSky, IsPink, 0, 0},
+        {"a pink sky near the horizon", nearHorizon, IsPink, 300, AreaOf(nearHorizon)},
+        {"no bright pink in the water", lowerWater, IsPink, 0, 0},
+        {"only dimmed lights in the water", lowerWater, IsWarmLight, 0, 0},
     };
     for (const PhotographRegion& region : regions) {
-        const int count = countPixels(photograph, region.rect, region.test);
-        EXPECT_GE(count, region.atLeast) << region.shows;
-        EXPECT_LE(count, region.atMost) << region.shows;
+        const int count = CountPixels(photograph, region.Rect, region.Test);
+        EXPECT_GE(count, region.AtLeast) << region.Shows;
+        EXPECT_LE(count, region.AtMost) << region.Shows;
     }
 }
 

@@ -12,7 +12,7 @@ namespace form1 {
 void SetUpApplication() {
     // One style everywhere, so that circles, frames and edges look the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(QIcon(bitoved::iconResourcePath()));
+    QApplication::setWindowIcon(QIcon(bitoved::IconResourcePath()));
     // Ties the window to its launcher: a Wayland desktop finds the entry by this name, X11
     // desktops by the window class named in the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.bitoved.Bitoved"));

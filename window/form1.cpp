@@ -31,13 +31,9 @@ namespace {
 
 using quiz::Control;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Buttons and the frame would take an "&" for a shortcut key; none of ours has one.
 QString WithoutMnemonics(std::string_view text) {
-    return FromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QString::fromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 Qt::Alignment LabelAlignment(TextPlacement placement) {
@@ -60,7 +56,7 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
         }
         case ControlType::PictureBox: {
             auto* picture = new PictureBox(container);
-            picture->setPixmap(QPixmap(bitoved::photographResourcePath()));
+            picture->setPixmap(QPixmap(bitoved::PhotographResourcePath()));
             picture->setAccessibleName(QStringLiteral("Фотография: вечерний город над водой"));
             picture->setAccessibleDescription(
                 QStringLiteral("Освещённые высотные дома под розово-фиолетовым небом "
@@ -83,7 +79,7 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
             label->setWordWrap(true);
             label->setAlignment(LabelAlignment(design.Placement));
             label->setAutoFillBackground(true);
-            label->setText(FromUtf8(design.Caption));
+            label->setText(QString::fromUtf8(design.Caption));
             return label;
         }
     }
@@ -109,7 +105,8 @@ void ApplyColours(QWidget& widget, const ControlDesign& design) {
 
 }  // namespace
 
-Form1::Form1(EndAction endAction) : endAction_(std::move(endAction)) {
+Form1::Form1(quiz::RandomSource& random, EndAction endAction)
+    : run_(*this, random), endAction_(std::move(endAction)) {
     InstallForm1Accessibility();
     if (!endAction_) {
         endAction_ = [this] {
@@ -122,8 +119,8 @@ Form1::Form1(EndAction endAction) : endAction_(std::move(endAction)) {
     // not close it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(FromUtf8(Form1Design.Caption));
-    setWindowIcon(QIcon(bitoved::iconResourcePath()));
+    setWindowTitle(QString::fromUtf8(Form1Design.Caption));
+    setWindowIcon(QIcon(bitoved::IconResourcePath()));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(Form1Design.BackColour));
     setPalette(palette);
@@ -147,7 +144,7 @@ void Form1::BuildControls() {
     for (const ControlDesign& design : Form1Controls) {
         QWidget* widget = MakeWidget(design, &Widget(design.Container));
         widgets_.at(static_cast<std::size_t>(design.Name)) = widget;
-        widget->setObjectName(FromUtf8(quiz::ControlName(design.Name)));
+        widget->setObjectName(QString::fromUtf8(quiz::ControlName(design.Name)));
         widget->setGeometry(TwipsToPixels(design.Left), TwipsToPixels(design.Top),
                             TwipsToPixels(design.Width), TwipsToPixels(design.Height));
         if (design.Font) {
@@ -216,13 +213,13 @@ void Form1::OnClick(Control button) {
 void Form1::SetCaption(Control control, std::string_view text) {
     QWidget& widget = Widget(control);
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setText(FromUtf8(text));
+        label->setText(QString::fromUtf8(text));
     } else if (auto* frame = qobject_cast<QGroupBox*>(&widget)) {
         frame->setTitle(WithoutMnemonics(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         button->setText(WithoutMnemonics(text));
     } else if (control == Control::Form1) {
-        setWindowTitle(FromUtf8(text));
+        setWindowTitle(QString::fromUtf8(text));
     }
 }
 
@@ -276,7 +273,7 @@ void Form1::Move(Control control, quiz::Point place) {
 }
 
 void Form1::MessageBox(std::string_view text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Внимание!"), FromUtf8(text),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Внимание!"), QString::fromUtf8(text),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     MakeRoomForTitle(box);

@@ -18,9 +18,11 @@ class Form1 final : public QWidget, public quiz::Controls {
   public:
     using EndAction = std::function<void()>;
 
-    // The end action runs once when the program is to end, from the exit rules or the close
-    // control. Without one, the window is hidden and the event loop left at once.
-    explicit Form1(EndAction endAction = {});
+    // The start draws from random, which outlives the window: the clock-seeded source in the
+    // program, a scripted one in the tests. The end action runs once when the program is to
+    // end, from the exit rules or the close control. Without one, the window is hidden and the
+    // event loop left at once.
+    explicit Form1(quiz::RandomSource& random, EndAction endAction = {});
     ~Form1() override;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -49,8 +51,7 @@ class Form1 final : public QWidget, public quiz::Controls {
     [[nodiscard]] QWidget& Widget(quiz::Control control) const;
 
     std::array<QWidget*, quiz::kControlCount> widgets_{};
-    quiz::ClockRandomSource random_;
-    quiz::TestRun run_{*this, random_};
+    quiz::TestRun run_;
     EndAction endAction_;
     bool ended_ = false;
     int openMessageBoxes_ = 0;

@@ -12,8 +12,7 @@ constexpr auto kSubstitute = "Liberation Sans";
 }  // namespace
 
 QString ChosenFontFamily() {
-    QString wanted =
-        QString::fromUtf8(fonts::Family.data(), static_cast<qsizetype>(fonts::Family.size()));
+    QString wanted = QString::fromUtf8(fonts::Family);
     // Fontconfig never reports a family missing; it hands back another font, so ask which
     // family was really used.
     const QFontInfo used{QFont(wanted)};

@@ -14,7 +14,7 @@ using quiz::Control;
 using quiz::Twips;
 
 namespace colours {
-inline constexpr Colour LightPink = 0x00FFC0FF;
+using quiz::LightPink;
 inline constexpr Colour Pink = 0x00FF80FF;
 inline constexpr Colour LightYellow = 0x0080FFFF;
 inline constexpr Colour LightGreen = 0x00C0FFC0;

@@ -23,8 +23,7 @@ QRect PixelRect(quiz::Twips left, quiz::Twips top, quiz::Twips width, quiz::Twip
 }
 
 QWidget* MakeControl(const ControlDesign& design, QWidget* parent, bool withPhotograph) {
-    const QString caption =
-        QString::fromUtf8(design.Caption.data(), static_cast<qsizetype>(design.Caption.size()));
+    const QString caption = QString::fromUtf8(design.Caption);
     switch (design.Type) {
         case ControlType::CommandButton:
             return new QPushButton(caption, parent);
@@ -37,7 +36,7 @@ QWidget* MakeControl(const ControlDesign& design, QWidget* parent, bool withPhot
             picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (withPhotograph) {
-                picture->setPixmap(QPixmap(bitoved::photographResourcePath()));
+                picture->setPixmap(QPixmap(bitoved::PhotographResourcePath()));
             }
             return picture;
         }

@@ -12,17 +12,17 @@ constexpr int bitmapHeaderSize = 40;
 constexpr int paletteSize = 256;
 
 // Rows of a bitmap are padded to four bytes.
-int rowBytes(int bits) { return (bits + 31) / 32 * 4; }
+int RowBytes(int bits) { return (bits + 31) / 32 * 4; }
 
 // An 8-bit bitmap entry: its header (twice the height, for the colour and mask halves), the
 // palette, the colour rows bottom up, and an all-clear mask, so every pixel is opaque.
-QByteArray bitmapEntry(const QImage& image) {
+QByteArray BitmapEntry(const QImage& image) {
     QByteArray entry;
     QDataStream out(&entry, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     const int side = image.width();
-    const int colourRow = rowBytes(side * 8);
-    const int maskRow = rowBytes(side);
+    const int colourRow = RowBytes(side * 8);
+    const int maskRow = RowBytes(side);
     out << quint32(bitmapHeaderSize) << qint32(side) << qint32(2 * side) << quint16(1) << quint16(8)
         << quint32(0) << quint32((colourRow + maskRow) * side) << qint32(0) << qint32(0)
         << quint32(paletteSize) << quint32(0);
@@ -42,7 +42,7 @@ QByteArray bitmapEntry(const QImage& image) {
     return entry;
 }
 
-QByteArray pngEntry(const QImage& image) {
+QByteArray PngEntry(const QImage& image) {
     QByteArray entry;
     QBuffer buffer(&entry);
     buffer.open(QIODevice::WriteOnly);
@@ -52,14 +52,14 @@ QByteArray pngEntry(const QImage& image) {
 
 }  // namespace
 
-QByteArray iconFile(const QList<QImage>& images) {
+QByteArray IconFile(const QList<QImage>& images) {
     QList<QByteArray> entries;
     for (const QImage& image : images) {
         if (image.isNull() || image.width() != image.height() || image.width() > 256) {
             return {};
         }
         const bool indexed = image.format() == QImage::Format_Indexed8;
-        entries.append(indexed ? bitmapEntry(image) : pngEntry(image));
+        entries.append(indexed ? BitmapEntry(image) : PngEntry(image));
     }
     QByteArray file;
     QDataStream out(&file, QIODevice::WriteOnly);

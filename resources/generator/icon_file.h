@@ -9,4 +9,4 @@
 // an image of at most 256 colours (Format_Indexed8) as an 8-bit bitmap with its palette, as it
 // is, any other one as PNG, which Windows Vista and later read. No pixel is transparent. An empty
 // array for an image that does not fit.
-QByteArray iconFile(const QList<QImage>& images);
+QByteArray IconFile(const QList<QImage>& images);

@@ -18,12 +18,12 @@ namespace {
 // inner line, the side of a check (the field holds a whole number of them), and the letters' pixel
 // size with the width of their dark rim.
 struct IconLayout {
-    int side;
-    int frame;
-    int bevel;
-    int square;
-    int letterPixels;
-    double rim;
+    int Side;
+    int Frame;
+    int Bevel;
+    int Square;
+    int LetterPixels;
+    double Rim;
 };
 
 // The 48 px row is the design icon; the others keep its proportions as near as whole pixels allow,
@@ -38,9 +38,9 @@ constexpr int maxColours = 256;
 const QString serifFamily = QStringLiteral("Liberation Serif");
 const QString letters = QStringLiteral("Бв");
 
-void paintFrame(QPainter& painter, const IconLayout& layout) {
-    const int side = layout.side;
-    const int bevel = layout.bevel;
+void PaintFrame(QPainter& painter, const IconLayout& layout) {
+    const int side = layout.Side;
+    const int bevel = layout.Bevel;
     painter.fillRect(0, 0, side, side, QColor(0x80, 0x08, 0x1C));
     painter.fillRect(bevel, bevel, side - 2 * bevel, side - 2 * bevel, QColor(0xDC, 0x14, 0x3C));
     const QColor light(0xF0, 0x5A, 0x78);
@@ -48,37 +48,37 @@ void paintFrame(QPainter& painter, const IconLayout& layout) {
     painter.fillRect(bevel, bevel, bevel, side - 2 * bevel, light);
 }
 
-void paintChecks(QPainter& painter, const IconLayout& layout) {
-    const int field = layout.side - 2 * layout.frame;
-    const int square = layout.square;
+void PaintChecks(QPainter& painter, const IconLayout& layout) {
+    const int field = layout.Side - 2 * layout.Frame;
+    const int square = layout.Square;
     for (int row = 0; row * square < field; ++row) {
         for (int column = 0; column * square < field; ++column) {
             const QColor colour =
                 (row + column) % 2 == 0 ? QColor(Qt::black) : QColor(0xC8, 0xC8, 0xC8);
-            painter.fillRect(layout.frame + column * square, layout.frame + row * square, square,
+            painter.fillRect(layout.Frame + column * square, layout.Frame + row * square, square,
                              square, colour);
         }
     }
 }
 
-void paintLetters(QPainter& painter, const QFont& font, const IconLayout& layout) {
+void PaintLetters(QPainter& painter, const QFont& font, const IconLayout& layout) {
     QPainterPath path;
     path.addText(0, 0, font, letters);
     const QRectF bounds = path.boundingRect();
-    const QPointF centre(layout.side / 2.0, layout.side / 2.0);
+    const QPointF centre(layout.Side / 2.0, layout.Side / 2.0);
     path.translate(centre - bounds.center());
 
     painter.setRenderHint(QPainter::Antialiasing);
     // A dark rim keeps the white letters readable over the light grey squares.
     painter.strokePath(path,
-                       QPen(Qt::black, layout.rim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                       QPen(Qt::black, layout.Rim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(path, Qt::white);
 }
 
 // Qt's own conversion dithers into a fixed palette once a picture has many colours; building the
 // palette from the drawn colours keeps every pixel exact. A drawing of over 256 colours (the
 // largest size, whose letters' edges take every grey) stays as it was drawn.
-QImage toExactPalette(const QImage& drawn) {
+QImage ToExactPalette(const QImage& drawn) {
     QList<QRgb> palette;
     QHash<QRgb, uchar> indexOf;
     std::vector<uchar> indices;
@@ -117,23 +117,23 @@ QImage toExactPalette(const QImage& drawn) {
 
 }  // namespace
 
-QList<int> iconSides() {
+QList<int> IconSides() {
     QList<int> sides;
     for (const IconLayout& layout : iconLayouts) {
-        sides.append(layout.side);
+        sides.append(layout.Side);
     }
     return sides;
 }
 
-QImage paintIcon(int side, QString& error) {
+QImage PaintIcon(int side, QString& error) {
     const auto* layout = std::find_if(std::begin(iconLayouts), std::end(iconLayouts),
-                                      [side](const IconLayout& row) { return row.side == side; });
+                                      [side](const IconLayout& row) { return row.Side == side; });
     if (layout == std::end(iconLayouts)) {
         error = QStringLiteral("no layout for an icon of %1 pixels").arg(side);
         return {};
     }
     QFont font(serifFamily);
-    font.setPixelSize(layout->letterPixels);
+    font.setPixelSize(layout->LetterPixels);
     font.setBold(true);
     font.setItalic(true);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -147,9 +147,9 @@ QImage paintIcon(int side, QString& error) {
     QImage drawn(side, side, QImage::Format_RGB32);
     {
         QPainter painter(&drawn);
-        paintFrame(painter, *layout);
-        paintChecks(painter, *layout);
-        paintLetters(painter, font, *layout);
+        PaintFrame(painter, *layout);
+        PaintChecks(painter, *layout);
+        PaintLetters(painter, font, *layout);
     }
-    return toExactPalette(drawn);
+    return ToExactPalette(drawn);
 }

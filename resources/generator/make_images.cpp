@@ -23,7 +23,7 @@ constexpr int photographQuality = 85;
 // own 48 px one, and the large one of Explorer's views.
 constexpr int windowsIconSides[] = {16, 32, 48, 256};
 
-bool write(const QImage& image, const QString& path, const char* format, int quality) {
+bool Write(const QImage& image, const QString& path, const char* format, int quality) {
     QImageWriter writer(path, format);
     writer.setQuality(quality);
     if (writer.write(image)) {
@@ -54,25 +54,25 @@ int main(int argc, char* argv[]) {
     }
     bool written = true;
     QList<QImage> windowsIcons;
-    for (const int side : iconSides()) {
+    for (const int side : IconSides()) {
         QString error;
-        const QImage icon = paintIcon(side, error);
+        const QImage icon = PaintIcon(side, error);
         if (icon.isNull()) {
             QTextStream(stderr) << "icon: " << error << '\n';
             return 1;
         }
         const QString name = side == windowIconSide ? QStringLiteral("icon.png")
                                                     : QStringLiteral("icons/%1.png").arg(side);
-        written = write(icon, folder.filePath(name), "png", -1) && written;
+        written = Write(icon, folder.filePath(name), "png", -1) && written;
         if (std::ranges::find(windowsIconSides, side) != std::end(windowsIconSides)) {
             windowsIcons.append(icon);
         }
     }
     QFile icoFile(folder.filePath(QStringLiteral("bitoved.ico")));
-    const QByteArray ico = iconFile(windowsIcons);
+    const QByteArray ico = IconFile(windowsIcons);
     written = !ico.isEmpty() && icoFile.open(QIODevice::WriteOnly) &&
               icoFile.write(ico) == ico.size() && written;
-    written = write(paintSkyline(), folder.filePath(QStringLiteral("photograph.jpg")), "jpeg",
+    written = Write(PaintSkyline(), folder.filePath(QStringLiteral("photograph.jpg")), "jpeg",
                     photographQuality) &&
               written;
     return written ? 0 : 1;

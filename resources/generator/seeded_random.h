@@ -11,17 +11,17 @@ class SeededRandom {
     explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
 
     // A number in [0, 1).
-    double unit() { return static_cast<double>(engine_()) / 4294967296.0; }
+    double Unit() { return static_cast<double>(engine_()) / 4294967296.0; }
 
-    double between(double low, double high) { return low + (high - low) * unit(); }
+    double Between(double low, double high) { return low + (high - low) * Unit(); }
 
     // A whole number from low to high, both included.
-    int between(int low, int high) {
+    int Between(int low, int high) {
         const auto span = static_cast<std::uint32_t>(high - low) + 1U;
         return low + static_cast<int>(engine_() % span);
     }
 
-    bool chance(double probability) { return unit() < probability; }
+    bool Chance(double probability) { return Unit() < probability; }
 
   private:
     std::mt19937 engine_;

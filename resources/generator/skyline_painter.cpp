@@ -19,17 +19,17 @@ constexpr int height = 359;
 constexpr int waterline = 196;
 
 struct TowerLayer {
-    int count;
-    int minWidth;
-    int maxWidth;
-    int minTop;
-    int maxTop;
-    QColor facade;
-    double litShare;
-    double windowGlow;
+    int Count;
+    int MinWidth;
+    int MaxWidth;
+    int MinTop;
+    int MaxTop;
+    QColor Facade;
+    double LitShare;
+    double WindowGlow;
 };
 
-void paintSky(QPainter& painter) {
+void PaintSky(QPainter& painter) {
     QLinearGradient sky(0, 0, 0, waterline);
     sky.setColorAt(0.0, QColor(0x24, 0x12, 0x4A));
     sky.setColorAt(0.25, QColor(0x52, 0x26, 0x80));
@@ -46,24 +46,24 @@ void paintSky(QPainter& painter) {
     painter.fillRect(0, 0, width, waterline, glow);
 }
 
-void paintStars(QPainter& painter, SeededRandom& random) {
+void PaintStars(QPainter& painter, SeededRandom& random) {
     for (int i = 0; i < 45; ++i) {
-        const double y = random.between(2.0, 70.0);
-        const int alpha = static_cast<int>(random.between(60.0, 200.0) * (1.0 - y / 90.0));
+        const double y = random.Between(2.0, 70.0);
+        const int alpha = static_cast<int>(random.Between(60.0, 200.0) * (1.0 - y / 90.0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 240, 255, alpha));
-        painter.drawEllipse(QPointF(random.between(0.0, static_cast<double>(width)), y), 0.7, 0.7);
+        painter.drawEllipse(QPointF(random.Between(0.0, static_cast<double>(width)), y), 0.7, 0.7);
     }
 }
 
-void paintClouds(QPainter& painter, SeededRandom& random) {
+void PaintClouds(QPainter& painter, SeededRandom& random) {
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < 9; ++i) {
         // One draw a statement: the order of a call's arguments differs between compilers.
-        const double y = random.between(40.0, 130.0);
-        const QPointF centre(random.between(-40.0, width + 40.0), y);
-        const double halfWidth = random.between(70.0, 160.0);
-        const double halfHeight = random.between(3.0, 7.0);
+        const double y = random.Between(40.0, 130.0);
+        const QPointF centre(random.Between(-40.0, width + 40.0), y);
+        const double halfWidth = random.Between(70.0, 160.0);
+        const double halfHeight = random.Between(3.0, 7.0);
         QRadialGradient cloud(centre, halfWidth);
         cloud.setColorAt(0.0, QColor(255, 170, 200, 70));
         cloud.setColorAt(1.0, QColor(255, 170, 200, 0));
@@ -72,42 +72,42 @@ void paintClouds(QPainter& painter, SeededRandom& random) {
     }
 }
 
-QColor windowLight(SeededRandom& random, double glow) {
+QColor WindowLight(SeededRandom& random, double glow) {
     static constexpr std::array<QRgb, 5> lights = {0xFFFFD68C, 0xFFFFECB4, 0xFFFFBE6E, 0xFFFFF4DC,
                                                    0xFFC8DCFF};
-    const QColor light(lights.at(static_cast<std::size_t>(random.between(0, 4))));
+    const QColor light(lights.at(static_cast<std::size_t>(random.Between(0, 4))));
     return QColor::fromRgbF(static_cast<float>(light.redF() * glow),
                             static_cast<float>(light.greenF() * glow),
                             static_cast<float>(light.blueF() * glow));
 }
 
-void paintWindows(QPainter& painter, SeededRandom& random, const QRect& tower,
+void PaintWindows(QPainter& painter, SeededRandom& random, const QRect& tower,
                   const TowerLayer& layer) {
     const int windowWidth = tower.width() > 30 ? 3 : 2;
     const int step = windowWidth + 2;
     const int rowStep = 5;
-    const QColor dark = layer.facade.lighter(125);
+    const QColor dark = layer.Facade.lighter(125);
     const int columns = (tower.width() - 4) / step;
     const int left = tower.left() + (tower.width() - columns * step + 2) / 2;
     // Whole floors tend to be lit or dark together, as in offices at dusk.
     for (int top = tower.top() + 5; top + 3 < waterline - 3; top += rowStep) {
-        const double floorShare = std::clamp(layer.litShare + random.between(-0.3, 0.3), 0.0, 1.0);
+        const double floorShare = std::clamp(layer.LitShare + random.Between(-0.3, 0.3), 0.0, 1.0);
         for (int column = 0; column < columns; ++column) {
             const QColor colour =
-                random.chance(floorShare) ? windowLight(random, layer.windowGlow) : dark;
+                random.Chance(floorShare) ? WindowLight(random, layer.WindowGlow) : dark;
             painter.fillRect(left + column * step, top, windowWidth, 3, colour);
         }
     }
 }
 
-void paintRoof(QPainter& painter, SeededRandom& random, const QRect& tower, const QColor& facade) {
-    const int roof = random.between(0, 3);
+void PaintRoof(QPainter& painter, SeededRandom& random, const QRect& tower, const QColor& facade) {
+    const int roof = random.Between(0, 3);
     if (roof == 1) {
         const QRect step(tower.left() + tower.width() / 4, tower.top() - 8, tower.width() / 2, 8);
         painter.fillRect(step, facade);
     } else if (roof == 2) {
         const int mast = tower.left() + tower.width() / 2;
-        const int mastTop = tower.top() - random.between(14, 28);
+        const int mastTop = tower.top() - random.Between(14, 28);
         painter.fillRect(mast, mastTop, 1, tower.top() - mastTop, facade);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 60, 60));
@@ -122,37 +122,37 @@ void paintRoof(QPainter& painter, SeededRandom& random, const QRect& tower, cons
     }
 }
 
-void paintTower(QPainter& painter, SeededRandom& random, const QRect& tower,
+void PaintTower(QPainter& painter, SeededRandom& random, const QRect& tower,
                 const TowerLayer& layer) {
-    paintRoof(painter, random, tower, layer.facade);
+    PaintRoof(painter, random, tower, layer.Facade);
     // A glass face catches the pink sky on its left side.
     QLinearGradient face(tower.left(), 0, tower.right(), 0);
-    face.setColorAt(0.0, layer.facade.lighter(150));
-    face.setColorAt(0.35, layer.facade);
-    face.setColorAt(1.0, layer.facade.darker(130));
+    face.setColorAt(0.0, layer.Facade.lighter(150));
+    face.setColorAt(0.35, layer.Facade);
+    face.setColorAt(1.0, layer.Facade.darker(130));
     painter.fillRect(tower, face);
-    paintWindows(painter, random, tower, layer);
+    PaintWindows(painter, random, tower, layer);
 }
 
-void paintLayer(QPainter& painter, SeededRandom& random, const TowerLayer& layer) {
-    for (int i = 0; i < layer.count; ++i) {
-        const int towerWidth = random.between(layer.minWidth, layer.maxWidth);
-        const int left = random.between(-towerWidth / 2, width - towerWidth / 2);
-        const int top = random.between(layer.minTop, layer.maxTop);
-        paintTower(painter, random, QRect(left, top, towerWidth, waterline - top), layer);
+void PaintLayer(QPainter& painter, SeededRandom& random, const TowerLayer& layer) {
+    for (int i = 0; i < layer.Count; ++i) {
+        const int towerWidth = random.Between(layer.MinWidth, layer.MaxWidth);
+        const int left = random.Between(-towerWidth / 2, width - towerWidth / 2);
+        const int top = random.Between(layer.MinTop, layer.MaxTop);
+        PaintTower(painter, random, QRect(left, top, towerWidth, waterline - top), layer);
     }
 }
 
-void paintShore(QPainter& painter, SeededRandom& random) {
+void PaintShore(QPainter& painter, SeededRandom& random) {
     painter.fillRect(0, waterline - 3, width, 3, QColor(0x20, 0x14, 0x30));
     painter.setPen(Qt::NoPen);
     for (int x = 3; x < width; x += 11) {
-        painter.setBrush(QColor(255, 214, 150, random.between(170, 255)));
+        painter.setBrush(QColor(255, 214, 150, random.Between(170, 255)));
         painter.drawEllipse(QPointF(x + 0.5, waterline - 2.0), 0.9, 0.9);
     }
 }
 
-QRgb sampleRow(const QImage& image, int row, double x) {
+QRgb SampleRow(const QImage& image, int row, double x) {
     const double clamped = std::clamp(x, 0.0, width - 1.001);
     const int left = static_cast<int>(clamped);
     const double share = clamped - left;
@@ -168,7 +168,7 @@ QRgb sampleRow(const QImage& image, int row, double x) {
 // The water mirrors what stands above it. Each row is shifted sideways by its own small amount,
 // more towards the viewer, and averaged with its neighbours, which breaks the lights into
 // shimmering streaks; the deeper rows fade into a dark violet.
-void paintReflection(QImage& image, SeededRandom& random) {
+void PaintReflection(QImage& image, SeededRandom& random) {
     const QImage above = image.copy(0, 0, width, waterline);
     const QColor deep(0x1A, 0x10, 0x38);
     for (int y = waterline; y < height; ++y) {
@@ -176,7 +176,7 @@ void paintReflection(QImage& image, SeededRandom& random) {
         const double nearness = static_cast<double>(depth) / (height - waterline);
         const double amplitude = 0.5 + 4.0 * nearness;
         const double shift =
-            amplitude * (0.75 * random.between(-1.0, 1.0) + 0.25 * std::sin(depth * 0.37));
+            amplitude * (0.75 * random.Between(-1.0, 1.0) + 0.25 * std::sin(depth * 0.37));
         const double keep = 0.70 - 0.32 * nearness;
         const int source = waterline - 1 - depth;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -185,7 +185,7 @@ void paintReflection(QImage& image, SeededRandom& random) {
             int samples = 0;
             for (int row = source - 2; row <= source + 2; ++row) {
                 const QRgb mirrored =
-                    sampleRow(above, std::clamp(row, 0, waterline - 1), x + shift);
+                    SampleRow(above, std::clamp(row, 0, waterline - 1), x + shift);
                 sum[0] += qRed(mirrored);
                 sum[1] += qGreen(mirrored);
                 sum[2] += qBlue(mirrored);
@@ -204,25 +204,25 @@ void paintReflection(QImage& image, SeededRandom& random) {
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < 70; ++i) {
-        const double y = random.between(waterline + 3.0, static_cast<double>(height));
+        const double y = random.Between(waterline + 3.0, static_cast<double>(height));
         const double nearness = (y - waterline) / (height - waterline);
-        painter.setBrush(QColor(255, 170, 210, static_cast<int>(random.between(25.0, 70.0))));
-        const double length = random.between(8.0, 40.0) * (0.5 + nearness);
-        painter.drawRect(QRectF(random.between(-20.0, static_cast<double>(width)), y, length, 1.0));
+        painter.setBrush(QColor(255, 170, 210, static_cast<int>(random.Between(25.0, 70.0))));
+        const double length = random.Between(8.0, 40.0) * (0.5 + nearness);
+        painter.drawRect(QRectF(random.Between(-20.0, static_cast<double>(width)), y, length, 1.0));
     }
 }
 
 }  // namespace
 
-QImage paintSkyline() {
+QImage PaintSkyline() {
     SeededRandom random(20240917U);
     QImage image(width, height, QImage::Format_RGB32);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintSky(painter);
-        paintStars(painter, random);
-        paintClouds(painter, random);
+        PaintSky(painter);
+        PaintStars(painter, random);
+        PaintClouds(painter, random);
 
         const std::array<TowerLayer, 3> layers = {{
             {26, 12, 28, 120, 165, QColor(0x8A, 0x52, 0x96), 0.25, 0.55},
@@ -230,10 +230,10 @@ QImage paintSkyline() {
             {11, 26, 48, 32, 120, QColor(0x22, 0x16, 0x36), 0.50, 1.00},
         }};
         for (const TowerLayer& layer : layers) {
-            paintLayer(painter, random, layer);
+            PaintLayer(painter, random, layer);
         }
-        paintShore(painter, random);
+        PaintShore(painter, random);
     }
-    paintReflection(image, random);
+    PaintReflection(image, random);
     return image;
 }

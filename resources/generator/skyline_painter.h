@@ -5,4 +5,4 @@
 
 // Draws the title photograph: a city skyline at dusk, lit towers under a pink and violet sky,
 // mirrored in rippled water. 540 x 359, Format_RGB32, the same pixels on every run.
-QImage paintSkyline();
+QImage PaintSkyline();

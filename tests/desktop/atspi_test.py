@@ -11,6 +11,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 import desktop_session as ds  # noqa: E402
+from design import BOX_TITLE  # noqa: E402
 
 NAME_CHANGED = "object:property-change:accessible-name"
 
@@ -122,17 +123,17 @@ def check_question_shown(window, log):
 
 
 def check_message_box(app, log, text):
-    log.wait_for(lambda e: e[0] == "window:activate" and e[2] == "Внимание!",
+    log.wait_for(lambda e: e[0] == "window:activate" and e[2] == BOX_TITLE,
                  "the message box is announced")
     boxes = [node for node in top_windows(app)
-             if node.get_name() == "Внимание!" and showing(node)]
+             if node.get_name() == BOX_TITLE and showing(node)]
     ds.check(len(boxes) == 1, f"{len(boxes)} message boxes showing")
     box = boxes[0]
     ds.check(box.get_role_name() in ("alert", "dialog"), f"the box is a {box.get_role_name()}")
     texts = {node.get_name() for node in of_role(box, "label")}
     ds.check(text in texts, f"the box reads {texts}, not {text!r}")
     press(named(box, "push button", "OK"), "Press")
-    ds.wait_for(lambda: not any(node.get_name() == "Внимание!" and showing(node)
+    ds.wait_for(lambda: not any(node.get_name() == BOX_TITLE and showing(node)
                                 for node in top_windows(app)), 10, "the box to close")
 
 

@@ -7,11 +7,11 @@ other box coming up. Run it through private_session.py."""
 import time
 
 import atspi_test as at
+from design import BOX_TITLE
 import desktop_session as ds
 from gi.repository import Atspi  # atspi_test has asked for its version
 
 START, CHECK, EXIT, NEXT = "Начать тест", "Проверить", "Выход", "Следующий вопрос"
-BOX_TITLE = "Внимание!"
 
 
 def buttons(window):

@@ -14,11 +14,10 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import xsession  # noqa: E402
-from xsession import RgbImage, TestFailure, check, started, wait_for  # noqa: E402,F401
+import xsession
+from xsession import RgbImage, TestFailure, check, started, wait_for  # noqa: F401
 
-MAIN_TITLE = "Битовед"
+from design import MAIN_TITLE
 
 
 def run_main(main):
@@ -26,7 +25,7 @@ def run_main(main):
     try:
         main(*sys.argv[1:])
     except TestFailure as failure:
-        sys.exit(f"FAILED: {failure}")
+        xsession.exit_failed(failure)
 
 
 @contextlib.contextmanager

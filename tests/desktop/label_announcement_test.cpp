@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "shown_window.h"
+#include "form1_fixture.h"
 
 namespace {
 
@@ -20,22 +20,25 @@ void RecordNameChange(QAccessibleEvent* event) {
     }
 }
 
-class LabelChanges : public ShownWindow {
+class LabelChanges : public window_test::Form1Test {
   protected:
     void SetUp() override {
         // The accessibility layer passes events on only while the accessibility of the desktop
         // is switched on, as a screen reader switches it on.
         ASSERT_TRUE(QTest::qWaitFor(&QAccessible::isActive, 10000))
             << "no screen reader on the accessibility bus";
-        ShownWindow::SetUp();
+        Form1Test::SetUp();
         g_nameChanges.clear();
         previous_ = QAccessible::installUpdateHandler(&RecordNameChange);
     }
-    void TearDown() override { QAccessible::installUpdateHandler(previous_); }
+    void TearDown() override {
+        QAccessible::installUpdateHandler(previous_);
+        Form1Test::TearDown();
+    }
 
     // True when the label's change to its present text was announced.
     [[nodiscard]] bool Announced(const char* label) {
-        auto& widget = *qobject_cast<QLabel*>(&Control(label));
+        auto& widget = *qobject_cast<QLabel*>(&Find(label));
         return std::ranges::find(g_nameChanges, std::pair<QObject*, QString>{
                                                     &widget, widget.text()}) != g_nameChanges.end();
     }
@@ -44,31 +47,31 @@ class LabelChanges : public ShownWindow {
 };
 
 TEST_F(LabelChanges, StartAnnouncesNumberTotalAndQuestion) {
-    Click("Command1");
+    Press("Command1");
     EXPECT_TRUE(Announced("Label6"));
     EXPECT_TRUE(Announced("Label8"));
     EXPECT_TRUE(Announced("Label1"));
 }
 
 TEST_F(LabelChanges, CheckAnnouncesStatusAndErrorCount) {
-    Click("Command1");
-    Click("Option2");
+    Press("Command1");
+    Press("Option2");
     g_nameChanges.clear();
-    Click("Command2");
-    EXPECT_EQ(qobject_cast<QLabel*>(&Control("Label7"))->text(), QStringLiteral("Ответ принят"));
+    Press("Command2");
+    EXPECT_EQ(qobject_cast<QLabel*>(&Find("Label7"))->text(), QStringLiteral("Ответ принят"));
     EXPECT_TRUE(Announced("Label7"));
     EXPECT_TRUE(Announced("Label4"));
 }
 
 TEST_F(LabelChanges, NextAnnouncesTheClearedStatusAndTheNewNumber) {
-    Click("Command1");
-    Click("Option2");
-    Click("Command2");
+    Press("Command1");
+    Press("Option2");
+    Press("Command2");
     g_nameChanges.clear();
-    Click("Command4");
-    EXPECT_TRUE(qobject_cast<QLabel*>(&Control("Label7"))->text().isEmpty());
+    Press("Command4");
+    EXPECT_TRUE(qobject_cast<QLabel*>(&Find("Label7"))->text().isEmpty());
     EXPECT_TRUE(Announced("Label7"));
-    EXPECT_EQ(qobject_cast<QLabel*>(&Control("Label6"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(qobject_cast<QLabel*>(&Find("Label6"))->text(), QStringLiteral("2"));
     EXPECT_TRUE(Announced("Label6"));
     EXPECT_TRUE(Announced("Label1"));
 }

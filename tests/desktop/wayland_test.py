@@ -7,10 +7,10 @@ programs."""
 import re
 
 import desktop_session as ds
+from design import CLIENT_HEIGHT, CLIENT_LEFT, CLIENT_TOP, CLIENT_WIDTH
 
-# The inside of the window at 96 dots per inch: left 2610 and top 1800 twips, 8775 x 6045.
-PLACE = (174, 120)
-SIZE = (585, 403)
+PLACE = (CLIENT_LEFT, CLIENT_TOP)
+SIZE = (CLIENT_WIDTH, CLIENT_HEIGHT)
 
 
 def size_hints(display, window):

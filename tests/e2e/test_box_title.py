@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Each of the three message boxes is wide enough for openbox to draw its title "Внимание!"
 whole beside its buttons: the title's pixels in the box's title bar are those of the same title
-drawn in the wide title bar of the main window."""
+drawn in the wide title bar of the main window. No box gets a taskbar entry of its own."""
 
 from collections import Counter
 
@@ -61,6 +61,8 @@ def wide_title(desktop, program):
 
 
 def box_title(desktop, box):
+    states = desktop.atoms(box, "_NET_WM_STATE") or []
+    xh.check("_NET_WM_STATE_SKIP_TASKBAR" in states, f"the box has a taskbar entry: {states}")
     desktop.wait_for_focus(box)
     desktop.park_pointer()
     return title_bar(desktop, box)

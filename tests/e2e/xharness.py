@@ -16,27 +16,16 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import (  # noqa: E402
-    RgbImage, TestFailure, check, die_with_parent, start_session_bus, start_xvfb, stop, wait_for,
-    window_manager_ready)
+from xsession import (
+    RgbImage, TestFailure, check, die_with_parent, exit_failed, start_session_bus, start_xvfb,
+    stop, wait_for, window_manager_ready)
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
 
-MAIN_TITLE = "Битовед"
-BOX_TITLE = "Внимание!"
-
-# Window coordinates of the inside of the main window, in pixels at 96 dpi.
-CLIENT_LEFT = 174
-CLIENT_TOP = 120
-CLIENT_WIDTH = 585
-CLIENT_HEIGHT = 403
-
-LIGHT_PINK = (255, 192, 255)
-PINK = (255, 128, 255)
-LIGHT_YELLOW = (255, 255, 128)
-LIGHT_GREEN = (192, 255, 192)
+from design import (  # noqa: F401  (the tests read them as xharness's)
+    BOX_TITLE, CLIENT_HEIGHT, CLIENT_LEFT, CLIENT_TOP, CLIENT_WIDTH, LIGHT_GREEN, LIGHT_PINK,
+    LIGHT_YELLOW, MAIN_TITLE, PINK, TWIPS_PER_PIXEL)
 
 # No mouse binding but focus on click and the close button, so that nothing a default
 # configuration adds (menus, drags, double clicks) changes what a click does.
@@ -426,8 +415,7 @@ def run_test(body, time_limit=25):
     try:
         body()
     except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+        exit_failed(failure)
     finally:
         signal.alarm(0)
     print("ok")
@@ -449,7 +437,7 @@ def program_on_desktop(binary, extra_env=None, **desktop_options):
 
 def px(twips):
     """Twips to pixels at 96 dpi, rounded to the nearest."""
-    return int(twips / 15 + 0.5)
+    return int(twips / TWIPS_PER_PIXEL + 0.5)
 
 
 def box(left, top, width, height, inset=0):

@@ -4,12 +4,10 @@
 import json
 import os
 
-FOLDERS = ("quiz", "window", "win32", "app", "tests", "bench", "resources")
 
-
-def own_entries(build_dir, source_dir):
-    """Entries for files under the project's folders; generated files in the build tree are left
-    out. One entry a file."""
+def own_entries(build_dir, source_dir, folders):
+    """Entries for files under the project's folders (top-level folder names); generated files
+    in the build tree are left out. One entry a file."""
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as listing:
         entries = json.load(listing)
     build_prefix = os.path.realpath(build_dir) + os.sep
@@ -17,7 +15,7 @@ def own_entries(build_dir, source_dir):
     for entry in entries:
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
         relative = os.path.relpath(path, source_dir)
-        if path.startswith(build_prefix) or relative.split(os.sep)[0] not in FOLDERS:
+        if path.startswith(build_prefix) or relative.split(os.sep)[0] not in folders:
             continue
         chosen.setdefault(path, dict(entry, file=path))
     return [chosen[path] for path in sorted(chosen)]

@@ -19,7 +19,7 @@ SUPPRESSED = ("useStlAlgorithm", "unusedStructMember", "missingIncludeSystem",
 def main():
     cppcheck, build_dir, source_dir, work_dir = sys.argv[1:5]
     source_dir = os.path.realpath(source_dir)
-    entries = own_entries(build_dir, source_dir)
+    entries = own_entries(build_dir, source_dir, sys.argv[5:])
     if not entries:
         print("no source of the project in", build_dir)
         return 1

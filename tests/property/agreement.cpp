@@ -100,7 +100,8 @@ void CheckInvariants(const quiz::TestSession& session, Findings& findings) {
     }
 }
 
-void CompareDraws(const StreamRandom& program, const StreamRandom& reference, Findings& findings) {
+void CompareDraws(const testing_model::ScriptedRandom& program,
+                  const testing_model::ScriptedRandom& reference, Findings& findings) {
     Field("numbers drawn", static_cast<long long>(program.Draws()),
           static_cast<long long>(reference.Draws()), findings);
     Field("seedings", program.Seedings(), reference.Seedings(), findings);

@@ -7,7 +7,7 @@
 
 #include "control_model.h"
 #include "reference_run.h"
-#include "stream_random.h"
+#include "scripted_random.h"
 #include "test_session.h"
 
 namespace reference_model {
@@ -66,6 +66,7 @@ void CompareSession(const ReferenceRun& reference, const quiz::TestSession& sess
 void CheckInvariants(const quiz::TestSession& session, Findings& findings);
 
 // The program must seed before it draws and take exactly the numbers the reference takes.
-void CompareDraws(const StreamRandom& program, const StreamRandom& reference, Findings& findings);
+void CompareDraws(const testing_model::ScriptedRandom& program,
+                  const testing_model::ScriptedRandom& reference, Findings& findings);
 
 }  // namespace reference_model

@@ -9,7 +9,7 @@
 #include "agreement.h"
 #include "control_model.h"
 #include "reference_run.h"
-#include "stream_random.h"
+#include "scripted_random.h"
 #include "test_run.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 using quiz::Control;
 using reference_model::Findings;
 using reference_model::ReferenceRun;
-using reference_model::StreamRandom;
+using testing_model::ScriptedRandom;
 
 const std::vector<double> kNumbers{0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95, 0.6};
 
@@ -25,42 +25,42 @@ const std::vector<double> kNumbers{0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.7
 class Agreement : public ::testing::Test {
   protected:
     void SetUp() override {
-        controls.Bind(run);
-        run.Click(Control::Command1);
-        reference.Press(Control::Command1);
-        controls.SelectByPupil(Control::Option1);
-        reference.Select(Control::Option1);
-        run.Click(Control::Command2);
-        reference.Press(Control::Command2);
+        controls_.Bind(run_);
+        run_.Click(Control::Command1);
+        reference_.Press(Control::Command1);
+        controls_.SelectByPupil(Control::Option1);
+        reference_.Select(Control::Option1);
+        run_.Click(Control::Command2);
+        reference_.Press(Control::Command2);
     }
 
     Findings All() {
         Findings findings;
-        reference_model::CompareScreen(reference, controls, findings);
-        reference_model::CompareMessages(reference, controls.Messages(), 0, findings);
-        reference_model::CompareSession(reference, session, findings);
-        reference_model::CheckInvariants(session, findings);
-        reference_model::CompareDraws(programRandom, referenceRandom, findings);
+        reference_model::CompareScreen(reference_, controls_, findings);
+        reference_model::CompareMessages(reference_, controls_.Messages(), 0, findings);
+        reference_model::CompareSession(reference_, session_, findings);
+        reference_model::CheckInvariants(session_, findings);
+        reference_model::CompareDraws(programRandom_, referenceRandom_, findings);
         return findings;
     }
 
-    StreamRandom programRandom{kNumbers};
-    StreamRandom referenceRandom{kNumbers};
-    testing_model::ControlModel controls;
-    quiz::TestRun run{controls, programRandom};
-    ReferenceRun reference{referenceRandom};
-    quiz::TestSession session;
+    ScriptedRandom programRandom_{kNumbers, ScriptedRandom::WhenSpent::CycleTenths};
+    ScriptedRandom referenceRandom_{kNumbers, ScriptedRandom::WhenSpent::CycleTenths};
+    testing_model::ControlModel controls_;
+    quiz::TestRun run_{controls_, programRandom_};
+    ReferenceRun reference_{referenceRandom_};
+    quiz::TestSession session_;
 };
 
 TEST_F(Agreement, FindsNothingWhileTheProgramFollowsTheReference) {
-    session = run.Session();
+    session_ = run_.Session();
     EXPECT_EQ(All(), Findings{});
-    EXPECT_EQ(reference.State(), reference_model::RunState::QuestionGraded);
+    EXPECT_EQ(reference_.State(), reference_model::RunState::QuestionGraded);
 }
 
 struct Fault {
     std::string Name;
-    std::function<void(testing_model::ControlModel&, quiz::TestSession&, StreamRandom&)> Cause;
+    std::function<void(testing_model::ControlModel&, quiz::TestSession&, ScriptedRandom&)> Cause;
     std::string Finding;
 };
 
@@ -71,55 +71,56 @@ using testing_model::ControlModel;
 
 const Fault kFaults[] = {
     {"ErrorCountShownWrong",
-     [](ControlModel& c, TestSession&, StreamRandom&) { c.SetCaption(Control::Label4, "7"); },
+     [](ControlModel& c, TestSession&, ScriptedRandom&) { c.SetCaption(Control::Label4, "7"); },
      "Label4 reads \"7\""},
     {"StatusLineLeftBlank",
-     [](ControlModel& c, TestSession&, StreamRandom&) { c.SetCaption(Control::Label7, ""); },
+     [](ControlModel& c, TestSession&, ScriptedRandom&) { c.SetCaption(Control::Label7, ""); },
      "Label7 reads \"\""},
     {"NextButtonMovedAway",
-     [](ControlModel& c, TestSession&, StreamRandom&) {
+     [](ControlModel& c, TestSession&, ScriptedRandom&) {
          c.Move(Control::Command4, quiz::OffScreen);
      },
      "Command4 is at (14000, 10000)"},
     {"StartButtonShownAgain",
-     [](ControlModel& c, TestSession&, StreamRandom&) { c.SetVisible(Control::Command1, true); },
+     [](ControlModel& c, TestSession&, ScriptedRandom&) { c.SetVisible(Control::Command1, true); },
      "Command1 is shown"},
     {"SelectionLost",
-     [](ControlModel& c, TestSession&, StreamRandom&) { c.SetValueFalse(Control::Option1); },
+     [](ControlModel& c, TestSession&, ScriptedRandom&) { c.SetValueFalse(Control::Option1); },
      "Option1 is not selected"},
     {"OptionColourLeft",
-     [](ControlModel& c, TestSession&, StreamRandom&) {
+     [](ControlModel& c, TestSession&, ScriptedRandom&) {
          c.SetBackColour(Control::Option2, 0x00C0FFC0);
      },
      "Option2 has back colour"},
     {"ExtraMessage",
-     [](ControlModel& c, TestSession&, StreamRandom&) { c.MessageBox("Выберите ответ"); },
+     [](ControlModel& c, TestSession&, ScriptedRandom&) { c.MessageBox("Выберите ответ"); },
      "message 1 is \"Выберите ответ\", expected nothing"},
     {"QuestionBeyondTen",
-     [](ControlModel&, TestSession& s, StreamRandom&) {
+     [](ControlModel&, TestSession& s, ScriptedRandom&) {
          s.QuestionNo = 11;
          s.CheckCount = 11;
      },
      "QuestionNo 11 is outside 0 to 10"},
-    {"CheckCountRunAhead", [](ControlModel&, TestSession& s, StreamRandom&) { s.CheckCount = 3; },
+    {"CheckCountRunAhead", [](ControlModel&, TestSession& s, ScriptedRandom&) { s.CheckCount = 3; },
      "CheckCount 3 is neither QuestionNo nor one less"},
     {"GradedPressNotCounted",
-     [](ControlModel&, TestSession& s, StreamRandom&) { s.CheckCount = 0; },
+     [](ControlModel&, TestSession& s, ScriptedRandom&) { s.CheckCount = 0; },
      "CheckCount is 0, expected 1"},
-    {"MoreErrorsThanGraded", [](ControlModel&, TestSession& s, StreamRandom&) { s.ErrorCount = 2; },
+    {"MoreErrorsThanGraded",
+     [](ControlModel&, TestSession& s, ScriptedRandom&) { s.ErrorCount = 2; },
      "ErrorCount 2 exceeds the 1 graded questions"},
     {"OrderNotAPermutation",
-     [](ControlModel&, TestSession& s, StreamRandom&) { s.Order[2] = s.Order[1]; },
+     [](ControlModel&, TestSession& s, ScriptedRandom&) { s.Order[2] = s.Order[1]; },
      "Order is not a permutation"},
-    {"ExtraDraw", [](ControlModel&, TestSession&, StreamRandom& r) { r.Next(); },
+    {"ExtraDraw", [](ControlModel&, TestSession&, ScriptedRandom& r) { r.Next(); },
      "numbers drawn is"},
 };
 
 class SeededFault : public Agreement, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(SeededFault, IsReported) {
-    session = run.Session();
-    GetParam().Cause(controls, session, programRandom);
+    session_ = run_.Session();
+    GetParam().Cause(controls_, session_, programRandom_);
     const Findings findings = All();
     bool named = false;
     for (const std::string& finding : findings) {

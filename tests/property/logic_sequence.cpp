@@ -4,7 +4,8 @@
 namespace reference_model {
 
 LogicSequence::LogicSequence(const std::vector<double>& numbers)
-    : programRandom_(numbers), referenceRandom_(numbers) {
+    : programRandom_(numbers, testing_model::ScriptedRandom::WhenSpent::CycleTenths),
+      referenceRandom_(numbers, testing_model::ScriptedRandom::WhenSpent::CycleTenths) {
     controls_.Bind(run_);
 }
 

@@ -8,7 +8,7 @@
 #include "control_model.h"
 #include "pupil_act.h"
 #include "reference_run.h"
-#include "stream_random.h"
+#include "scripted_random.h"
 #include "test_run.h"
 
 namespace reference_model {
@@ -32,8 +32,8 @@ class LogicSequence {
     [[nodiscard]] const quiz::TestSession& Session() const { return run_.Session(); }
 
   private:
-    StreamRandom programRandom_;
-    StreamRandom referenceRandom_;
+    testing_model::ScriptedRandom programRandom_;
+    testing_model::ScriptedRandom referenceRandom_;
     testing_model::ControlModel controls_;
     quiz::TestRun run_{controls_, programRandom_};
     ReferenceRun reference_{referenceRandom_};

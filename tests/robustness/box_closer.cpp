@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include "find_control.h"
+
 namespace robustness {
 
 const char* BoxClosingName(BoxClosing way) {
@@ -22,13 +24,6 @@ const char* BoxClosingName(BoxClosing way) {
             return "the box's close control";
     }
     return "?";
-}
-
-BoxCloser::BoxCloser(QWidget& form) : form_(form) {
-    // A zero interval fires on every pass of whichever event loop runs, the box's included.
-    timer_.setInterval(0);
-    connect(&timer_, &QTimer::timeout, this, &BoxCloser::Handle);
-    timer_.start();
 }
 
 void BoxCloser::Prepare(BoxClosing way, std::optional<quiz::Control> clickBehind) {
@@ -54,55 +49,47 @@ bool BoxCloser::BringToFront(QMessageBox& box) {
     return false;
 }
 
-void BoxCloser::Handle() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (handling_ || box == nullptr || !box->isVisible()) {
-        return;
-    }
-    handling_ = true;
-    texts_.push_back(box->text().toStdString());
-    if (box->windowTitle() != QStringLiteral("Внимание!") || box->icon() != QMessageBox::Question ||
-        box->buttons().size() != 1) {
+void BoxCloser::Handle(QMessageBox& box) {
+    texts_.push_back(box.text().toStdString());
+    if (box.windowTitle() != QStringLiteral("Внимание!") || box.icon() != QMessageBox::Question ||
+        box.buttons().size() != 1) {
         problems_.push_back("the box \"" + texts_.back() + "\" lacks its title, icon or OK");
     }
     if (clickBehind_) {
-        auto* behind = form_.findChild<QWidget*>(
-            QString::fromLatin1(quiz::ControlName(*clickBehind_).data(),
-                                static_cast<qsizetype>(quiz::ControlName(*clickBehind_).size())));
-        if (behind != nullptr && behind->isVisible()) {
-            QTest::mouseClick(behind, Qt::LeftButton, {}, behind->rect().center());
+        QWidget& behind = window_test::FindControl(form_, *clickBehind_);
+        if (behind.isVisible()) {
+            QTest::mouseClick(&behind, Qt::LeftButton, {}, behind.rect().center());
         }
     }
-    if (!BringToFront(*box)) {
+    if (!BringToFront(box)) {
         problems_.push_back("the box \"" + texts_.back() + "\" never came to the front");
     }
     switch (way_) {
         case BoxClosing::ClickOk:
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
                 QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
             }
             break;
         case BoxClosing::Escape:
-            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(&box, Qt::Key_Escape);
             break;
         case BoxClosing::Enter:
-            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(&box, Qt::Key_Return);
             break;
         case BoxClosing::Space: {
-            QWidget* focused = box->focusWidget();
-            QTest::keyClick(focused != nullptr ? focused : box, Qt::Key_Space);
+            QWidget* focused = box.focusWidget();
+            QTest::keyClick(focused != nullptr ? focused : &box, Qt::Key_Space);
             break;
         }
         case BoxClosing::CloseControl:
-            box->close();
+            box.close();
             break;
     }
-    if (box->isVisible()) {
+    if (box.isVisible()) {
         problems_.push_back("the box \"" + texts_.back() + "\" stayed open after " +
                             BoxClosingName(way_));
-        box->done(0);
+        box.done(0);
     }
-    handling_ = false;
 }
 
 }  // namespace robustness

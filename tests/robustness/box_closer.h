@@ -2,15 +2,13 @@
 #pragma once
 
 #include <QMessageBox>
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "controls.h"
+#include "message_box_answerer.h"
 
 namespace robustness {
 
@@ -19,12 +17,12 @@ enum class BoxClosing { ClickOk, Escape, Enter, Space, CloseControl };
 
 const char* BoxClosingName(BoxClosing way);
 
-// Closes every modal message box as soon as the event loop of its exec() runs, the way it was
-// told, after an optional click on a button of the window behind it (which must do nothing).
-// It records the boxes' texts and any box that would not close.
-class BoxCloser final : public QObject {
+// Closes every modal message box the window's tests' watcher finds open, the way it was told,
+// after an optional click on a button of the window behind it (which must do nothing). It
+// records the boxes' texts and any box that would not close.
+class BoxCloser final {
   public:
-    explicit BoxCloser(QWidget& form);
+    explicit BoxCloser(QWidget& form) : form_(form) {}
 
     void Prepare(BoxClosing way, std::optional<quiz::Control> clickBehind);
 
@@ -33,16 +31,15 @@ class BoxCloser final : public QObject {
     [[nodiscard]] const std::vector<std::string>& Problems() const { return problems_; }
 
   private:
-    void Handle();
+    void Handle(QMessageBox& box);
     static bool BringToFront(QMessageBox& box);
 
     QWidget& form_;
-    QTimer timer_;
     BoxClosing way_ = BoxClosing::ClickOk;
     std::optional<quiz::Control> clickBehind_;
-    bool handling_ = false;
     std::vector<std::string> texts_;
     std::vector<std::string> problems_;
+    window_test::MessageBoxAnswerer answerer_{[this](QMessageBox& box) { Handle(box); }};
 };
 
 }  // namespace robustness

@@ -4,8 +4,8 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
-#include <stdexcept>
 
+#include "find_control.h"
 #include "twips.h"
 
 namespace robustness {
@@ -28,13 +28,7 @@ quiz::Colour FromQColor(const QColor& colour) {
 }  // namespace
 
 QWidget* WidgetScreen::Widget(quiz::Control control) const {
-    auto* widget = form_.findChild<QWidget*>(
-        QString::fromLatin1(quiz::ControlName(control).data(),
-                            static_cast<qsizetype>(quiz::ControlName(control).size())));
-    if (widget == nullptr) {
-        throw std::logic_error("Form1 has no control " + std::string(quiz::ControlName(control)));
-    }
-    return widget;
+    return &window_test::FindControl(form_, control);
 }
 
 testing_model::ControlState WidgetScreen::State(quiz::Control control) const {

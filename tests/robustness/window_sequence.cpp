@@ -40,9 +40,7 @@ constexpr int kClickBehindPercent = 15;
 std::optional<Control> ControlNamed(const QString& name) {
     for (int index = 0; index < quiz::kControlCount; ++index) {
         const auto control = static_cast<Control>(index);
-        if (name ==
-            QString::fromLatin1(quiz::ControlName(control).data(),
-                                static_cast<qsizetype>(quiz::ControlName(control).size()))) {
+        if (name == QString::fromUtf8(quiz::ControlName(control))) {
             return control;
         }
     }
@@ -60,7 +58,10 @@ bool IsOption(Control control) {
 }  // namespace
 
 WindowSequence::WindowSequence(std::uint64_t seed)
-    : seed_(seed), form_([this] { ++ends_; }), pupil_(seed), hands_(seed ^ 0x5A17C0DEULL) {
+    : seed_(seed),
+      pupil_(seed),
+      form_(programRandom_, [this] { ++ends_; }),
+      hands_(seed ^ 0x5A17C0DEULL) {
     form_.show();
     form_.activateWindow();
     active_ = QTest::qWaitForWindowActive(&form_);
@@ -184,6 +185,7 @@ void WindowSequence::Check(reference_model::Findings& findings) {
     messagesSeen_ = closer_.Texts().size();
     reference_model::CompareSession(reference_, form_.Session(), findings);
     reference_model::CheckInvariants(form_.Session(), findings);
+    reference_model::CompareDraws(programRandom_, referenceRandom_, findings);
     CheckFocus(findings);
 }
 

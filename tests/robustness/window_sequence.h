@@ -6,12 +6,12 @@
 #include <random>
 #include <string>
 
-#include "adopted_draws.h"
 #include "agreement.h"
 #include "box_closer.h"
 #include "form1.h"
 #include "random_pupil.h"
 #include "reference_run.h"
+#include "scripted_random.h"
 #include "widget_screen.h"
 
 namespace robustness {
@@ -51,12 +51,16 @@ class WindowSequence {
     std::uint64_t seed_;
     bool active_ = false;
     int ends_ = 0;
+    reference_model::RandomPupil pupil_;
+    // The program and the reference draw the same numbers, the pupil's.
+    testing_model::ScriptedRandom programRandom_{
+        pupil_.Numbers(), testing_model::ScriptedRandom::WhenSpent::CycleTenths};
+    testing_model::ScriptedRandom referenceRandom_{
+        pupil_.Numbers(), testing_model::ScriptedRandom::WhenSpent::CycleTenths};
     form1::Form1 form_;
     WidgetScreen screen_{form_};
     BoxCloser closer_{form_};
-    AdoptedDraws draws_{form_.Session()};
-    reference_model::ReferenceRun reference_{draws_};
-    reference_model::RandomPupil pupil_;
+    reference_model::ReferenceRun reference_{referenceRandom_};
     std::mt19937_64 hands_;
     std::size_t messagesSeen_ = 0;
     std::size_t problemsSeen_ = 0;

@@ -4,7 +4,7 @@ processes that die with the test process, an Xvfb on a display number it chooses
 D-Bus session bus of the test's own, and whether a window manager runs on it; and the reading of
 screenshots.
 
-Standard library only; the harnesses put this folder on sys.path themselves.
+Standard library only; add_script_test puts this folder on the PYTHONPATH of every script test.
 """
 
 import contextlib
@@ -14,6 +14,7 @@ import re
 import select
 import signal
 import subprocess
+import sys
 import time
 
 _PR_SET_PDEATHSIG = 1
@@ -26,6 +27,13 @@ def die_with_parent():
 
 class TestFailure(AssertionError):
     pass
+
+
+def exit_failed(failure):
+    """Ends a test script on a failure as every script reports one: a line FAIL: and what
+    failed, on stderr, and status 1."""
+    print(f"FAIL: {failure}", file=sys.stderr)
+    sys.exit(1)
 
 
 def check(condition, message):

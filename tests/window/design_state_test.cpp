@@ -213,7 +213,7 @@ TEST_F(DesignStateTest, OptionColourFillsTheVisibleBand) {
 }
 
 TEST_F(DesignStateTest, PhotographIsUnscaledFromTheTopLeftOfTheInsideAndCutOff) {
-    const QImage photograph(bitoved::photographResourcePath());
+    const QImage photograph(bitoved::PhotographResourcePath());
     ASSERT_EQ(photograph.size(), QSize(540, 359));
     QWidget& picture = Find("Picture1");
     const QImage shown = picture.grab().toImage();

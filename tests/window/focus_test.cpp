@@ -21,17 +21,6 @@ QStringList FocusCycle(int presses, bool backwards = false) {
     return visited;
 }
 
-TEST_F(FocusTest, TheFocusStartsOnCommand1) {
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
-}
-
-// Before the start only the three buttons and the picture are visible stops, in tab index order.
-TEST_F(FocusTest, BeforeTheStartTabCyclesThroughTheVisibleStops) {
-    EXPECT_EQ(FocusCycle(4), (QStringList{"Command2", "Command3", "Picture1", "Command1"}));
-    EXPECT_EQ(FocusCycle(4, true), (QStringList{"Picture1", "Command3", "Command2", "Command1"}));
-}
-
 // After the start the option group is one stop, the photograph off the window is none, and the
 // arrow keys move inside the group.
 TEST_F(FocusTest, AfterTheStartTheOptionsAreOneStopWithArrowKeysInside) {

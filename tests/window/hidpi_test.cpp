@@ -22,7 +22,7 @@ TEST_F(HiDpiTest, TheWindowIsTwiceAsLargeWithTheSameLayout) {
 }
 
 TEST_F(HiDpiTest, ThePhotographIsScaledWithTheLogicalPixel) {
-    const QImage photograph(bitoved::photographResourcePath());
+    const QImage photograph(bitoved::PhotographResourcePath());
     const QImage shown = Find("Picture1").grab().toImage();
     ASSERT_EQ(shown.size(), QSize(2 * 537, 2 * 249));
     const int border = 2;

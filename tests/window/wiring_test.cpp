@@ -283,7 +283,8 @@ TEST(DefaultEndTest, TheProgramLeavesItsEventLoop) {
     };
     for (const DefaultEndCase& c : cases) {
         SCOPED_TRACE(c.What);
-        form1::Form1 form;
+        quiz::ClockRandomSource random;
+        form1::Form1 form(random);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         bool failsafe = false;

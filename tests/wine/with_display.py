@@ -12,8 +12,7 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import started, wait_for, window_manager_ready, xvfb  # noqa: E402
+from xsession import started, wait_for, window_manager_ready, xvfb
 
 
 def main():

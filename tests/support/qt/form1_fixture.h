@@ -9,7 +9,9 @@
 #include <QTest>
 #include <memory>
 
+#include "find_control.h"
 #include "form1.h"
+#include "random_source.h"
 
 namespace window_test {
 
@@ -18,7 +20,7 @@ class Form1Test : public ::testing::Test {
   public:
     void SetUp() override {
         ends_ = 0;
-        form_ = std::make_unique<form1::Form1>([this] { ++ends_; });
+        form_ = std::make_unique<form1::Form1>(*random_, [this] { ++ends_; });
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -30,20 +32,25 @@ class Form1Test : public ::testing::Test {
         TearDown();
         SetUp();
     }
+    // A fresh window whose start draws from random, which outlives it, instead of the clock.
+    void Restart(quiz::RandomSource& random) {
+        TearDown();
+        random_ = &random;
+        SetUp();
+    }
 
     form1::Form1& Form() { return *form_; }
     [[nodiscard]] int Ends() const { return ends_; }
 
     template <typename Widget = QWidget>
     Widget& Find(const char* name) {
-        auto* widget = form_->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            throw std::runtime_error(std::string("Form1 has no control ") + name);
-        }
-        return *widget;
+        return FindControl<Widget>(*form_, name);
     }
     QString Text(const char* label) { return Find<QLabel>(label).text(); }
 
+    // A button's or an option's click() as a screen reader's press action gives it, wherever
+    // the control lies.
+    void Press(const char* name) { Find<QAbstractButton>(name).click(); }
     // A left click in the middle of a control, as the pupil makes it.
     void Click(const char* name) {
         QWidget& widget = Find(name);
@@ -68,6 +75,8 @@ class Form1Test : public ::testing::Test {
 
   private:
     int ends_ = 0;
+    quiz::ClockRandomSource clock_;
+    quiz::RandomSource* random_ = &clock_;
     std::unique_ptr<form1::Form1> form_;
 };
 

@@ -6,11 +6,9 @@ import contextlib
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import xsession  # noqa: E402
+import xsession
 
 
 @contextlib.contextmanager

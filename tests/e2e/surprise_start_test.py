@@ -12,9 +12,9 @@ import sys
 import tempfile
 import time
 
+from design import MAIN_TITLE
 from x_display import own_x_session
 
-TITLE = "Битовед"
 STYLE_SHEET = "* { background-color: #00ff00; color: #ff0000; font-size: 30px; }\n"
 
 
@@ -31,7 +31,7 @@ def differing_pixels(first, second):
 
 def settled_grab(session, path, seconds=20):
     """Grabs the screen once the window is mapped and two grabs in a row agree."""
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE],
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", MAIN_TITLE],
                    env=session, check=True, capture_output=True, timeout=seconds)
     previous = path + ".previous.png"
     grab(session, previous)

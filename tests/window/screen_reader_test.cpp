@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "message_box_watch.h"
-#include "shown_window.h"
+#include "form1_fixture.h"
+#include "message_box_answerer.h"
 
 namespace {
 
@@ -63,18 +63,18 @@ std::map<QObject*, QAccessibleInterface*> Tree(QAccessibleInterface* root) {
     return found;
 }
 
-class Accessibility : public ShownWindow {
+class Accessibility : public window_test::Form1Test {
   protected:
     // Checks what a screen reader reads of every control, as the window is now.
     void ExpectEveryControlReadable() {
-        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window_);
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&Form());
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Битовед"));
         EXPECT_EQ(root->role(), QAccessible::Window);
         const auto tree = Tree(root);
         for (const ControlRole& control : kControlRoles) {
             SCOPED_TRACE(control.Name);
-            QWidget& widget = Control(control.Name);
+            QWidget& widget = Find(control.Name);
             const auto node = tree.find(&widget);
             ASSERT_NE(node, tree.end()) << "not in the window's accessibility tree";
             QAccessibleInterface* iface = node->second;
@@ -83,11 +83,11 @@ class Accessibility : public ShownWindow {
             if (!ShownText(widget).isEmpty()) {
                 EXPECT_EQ(name, ShownText(widget));
             }
-            if (widget.isVisibleTo(&window_) && widget.focusPolicy() != Qt::NoFocus) {
+            if (widget.isVisibleTo(&Form()) && widget.focusPolicy() != Qt::NoFocus) {
                 EXPECT_FALSE(name.isEmpty()) << "a control the focus reaches has no name";
             }
         }
-        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(&Control("Picture1"));
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(&Find("Picture1"));
         EXPECT_FALSE(picture->text(QAccessible::Name).isEmpty());
         EXPECT_FALSE(picture->text(QAccessible::Description).isEmpty());
     }
@@ -95,10 +95,10 @@ class Accessibility : public ShownWindow {
     // Answers questions with Option1 up to and including the tenth.
     void AnswerAllQuestions() {
         for (int question = 1; question <= 10; ++question) {
-            Click("Option1");
-            Click("Command2");
+            Press("Option1");
+            Press("Command2");
             if (question < 10) {
-                Click("Command4");
+                Press("Command4");
             }
         }
     }
@@ -107,7 +107,7 @@ class Accessibility : public ShownWindow {
 TEST_F(Accessibility, EveryControlReadsAsShownOnTheStartScreen) { ExpectEveryControlReadable(); }
 
 TEST_F(Accessibility, EveryControlReadsAsShownOnAQuestion) {
-    Click("Command1");
+    Press("Command1");
     ExpectEveryControlReadable();
 }
 
@@ -125,9 +125,7 @@ class MessageBoxAccessibility : public Accessibility,
                                 public ::testing::WithParamInterface<MessageBoxCase> {};
 
 TEST_P(MessageBoxAccessibility, ReadsItsTitleTextAndButton) {
-    bool seen = false;
-    WhenMessageBoxOpens([&seen](QMessageBox& box) {
-        seen = true;
+    const window_test::MessageBoxAnswerer answerer([](QMessageBox& box) {
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&box);
         EXPECT_EQ(root->role(), QAccessible::AlertMessage);
         EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Внимание!"));
@@ -142,12 +140,12 @@ TEST_P(MessageBoxAccessibility, ReadsItsTitleTextAndButton) {
         EXPECT_TRUE(has(QAccessible::Button, QStringLiteral("OK")));
         box.accept();
     });
-    Click("Command1");
+    Press("Command1");
     if (GetParam().AnswerAllFirst) {
         AnswerAllQuestions();
     }
-    Click(GetParam().Button);
-    EXPECT_TRUE(seen);
+    Press(GetParam().Button);
+    EXPECT_EQ(answerer.Seen().size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,22 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "message_box_watch.h"
+#include "form1_fixture.h"
+#include "message_box_answerer.h"
 #include "question_bank.h"
-#include "shown_window.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class Keyboard : public ShownWindow {
+class Keyboard : public window_test::Form1Test {
   protected:
-    void SetUp() override {
-        ShownWindow::SetUp();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
-    }
-
     [[nodiscard]] static std::string Focused() {
         const QWidget* focus = QApplication::focusWidget();
         return focus ? focus->objectName().toStdString() : std::string("(none)");
@@ -30,14 +24,16 @@ class Keyboard : public ShownWindow {
     // A key press and release, delivered where the keyboard's focus is, as the platform does.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : &window_, key, modifiers);
+        QTest::keyClick(focus ? focus : &Form(), key, modifiers);
     }
 
-    // The focus after each of a number of presses of Tab, or of Shift+Tab.
-    Names Cycle(int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // The focus after each of a number of presses of Tab, or of Shift+Tab, which reaches a
+    // widget as Tab or as Backtab with Shift.
+    Names Cycle(int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                Qt::Key key = Qt::Key_Tab) {
         Names seen;
         for (int i = 0; i < presses; ++i) {
-            Key(Qt::Key_Tab, modifiers);
+            Key(key, modifiers);
             seen.push_back(Focused());
         }
         return seen;
@@ -52,11 +48,11 @@ class Keyboard : public ShownWindow {
     }
 
     [[nodiscard]] std::string LabelText(const char* name) {
-        return qobject_cast<QLabel*>(&Control(name))->text().toStdString();
+        return qobject_cast<QLabel*>(&Find(name))->text().toStdString();
     }
 
     [[nodiscard]] bool Selected(const std::string& option) {
-        return qobject_cast<QAbstractButton*>(&Control(option.c_str()))->isChecked();
+        return qobject_cast<QAbstractButton*>(&Find(option.c_str()))->isChecked();
     }
 
     // The answer slot that grades as right for the question on the screen.
@@ -95,28 +91,70 @@ class Keyboard : public ShownWindow {
     }
 };
 
-TEST_F(Keyboard, StartScreenCyclesThroughTheFourControlsInTabOrder) {
-    EXPECT_EQ(Focused(), "Command1");
-    EXPECT_EQ(Cycle(4), (Names{"Command2", "Command3", "Picture1", "Command1"}));
-    EXPECT_EQ(Cycle(4, Qt::ShiftModifier), (Names{"Picture1", "Command3", "Command2", "Command1"}));
+// Where a row of the tab cycles begins.
+enum class TabScreen { Start, Question, QuestionWithOption3Selected };
+
+struct TabCycleRow {
+    const char* Name;
+    TabScreen Screen;
+    std::string FocusOnArrival;
+    Names Forward;
+    Names Backward;
+};
+
+// Before the start only the three buttons and the picture are stops, in tab index order. After
+// it the option group is one stop, entered on its first option in tab order or on the selected
+// one, and the photograph off the window is none.
+const TabCycleRow kTabCycles[] = {
+    {"StartScreen",
+     TabScreen::Start,
+     "Command1",
+     {"Command2", "Command3", "Picture1", "Command1"},
+     {"Picture1", "Command3", "Command2", "Command1"}},
+    {"QuestionWithNothingSelected",
+     TabScreen::Question,
+     "Option1",
+     {"Command2", "Command3", "Command4", "Option1"},
+     {"Command4", "Command3", "Command2", "Option1"}},
+    {"QuestionWithOption3Selected",
+     TabScreen::QuestionWithOption3Selected,
+     "Option3",
+     {"Command2", "Command3", "Command4", "Option3"},
+     {"Command4", "Command3", "Command2", "Option3"}},
+};
+
+void PrintTo(const TabCycleRow& row, std::ostream* out) { *out << row.Name; }
+
+class TabCycle : public Keyboard, public ::testing::WithParamInterface<TabCycleRow> {
+  protected:
+    // Takes the window to the row's screen with the keyboard alone.
+    void Arrive(TabScreen screen) {
+        if (screen == TabScreen::Start) {
+            return;
+        }
+        Key(Qt::Key_Space);
+        ASSERT_EQ(LabelText("Label6"), "1");
+        if (screen == TabScreen::Question) {
+            ASSERT_NO_FATAL_FAILURE(TabTo("Option"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(SelectWithArrows("Option3"));
+        }
+    }
+};
+
+TEST_P(TabCycle, TabAndShiftTabVisitTheStopsOfTheScreenInOrder) {
+    const TabCycleRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Arrive(row.Screen));
+    EXPECT_EQ(Focused(), row.FocusOnArrival);
+    EXPECT_EQ(Cycle(4), row.Forward);
+    EXPECT_EQ(Cycle(4, Qt::ShiftModifier), row.Backward);
+    EXPECT_EQ(Cycle(4, Qt::ShiftModifier, Qt::Key_Backtab), row.Backward);
 }
 
-// The option group is one Tab stop, entered on its first option in tab order or on the
-// selected one; the arrow keys move inside it.
-TEST_F(Keyboard, QuestionCyclesThroughGroupAndButtonsInTabOrder) {
-    Key(Qt::Key_Space);
-    ASSERT_EQ(LabelText("Label6"), "1");
-    ASSERT_NO_FATAL_FAILURE(TabTo("Option"));
-    EXPECT_EQ(Focused(), "Option1");
-    EXPECT_EQ(Cycle(4), (Names{"Command2", "Command3", "Command4", "Option1"}));
-    EXPECT_EQ(Cycle(4, Qt::ShiftModifier), (Names{"Command4", "Command3", "Command2", "Option1"}));
-}
-
-TEST_F(Keyboard, TabEntersTheGroupOnTheSelectedOption) {
-    Key(Qt::Key_Space);
-    ASSERT_NO_FATAL_FAILURE(SelectWithArrows("Option3"));
-    EXPECT_EQ(Cycle(4), (Names{"Command2", "Command3", "Command4", "Option3"}));
-}
+INSTANTIATE_TEST_SUITE_P(Screens, TabCycle, ::testing::ValuesIn(kTabCycles),
+                         [](const ::testing::TestParamInfo<TabCycleRow>& row) {
+                             return std::string(row.param.Name);
+                         });
 
 TEST_F(Keyboard, ArrowKeysCarryTheSelectionThroughTheGroup) {
     Key(Qt::Key_Space);
@@ -170,9 +208,7 @@ TEST_F(Keyboard, WholeTestTakenWithTheKeyboardAlone) {
     EXPECT_EQ(LabelText("Label6"), "10");
 
     ASSERT_NO_FATAL_FAILURE(TabTo("Command3"));
-    std::string notice;
-    WhenMessageBoxOpens([&notice](QMessageBox& box) {
-        notice = box.text().toStdString();
+    const window_test::MessageBoxAnswerer answerer([](QMessageBox& box) {
         // The keys go to the box once its button has the focus, as they would on a desktop.
         const bool focused = QTest::qWaitFor([&box] {
             const QWidget* focus = QApplication::focusWidget();
@@ -187,17 +223,17 @@ TEST_F(Keyboard, WholeTestTakenWithTheKeyboardAlone) {
         QTest::keyClick(focus, Qt::Key_Space);
     });
     Key(Qt::Key_Space);
-    EXPECT_EQ(notice, "Покажите результат учителю");
-    EXPECT_FALSE(ended_);
+    EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Покажите результат учителю")});
+    EXPECT_EQ(Ends(), 0);
     // A window manager hands the activation back to the window once the box is gone; the
     // offscreen platform leaves that to the program.
-    if (!QTest::qWaitForWindowActive(&window_, 200)) {
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    if (!QTest::qWaitForWindowActive(&Form(), 200)) {
+        Form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     }
     ASSERT_EQ(Focused(), "Command3");
     Key(Qt::Key_Space);
-    EXPECT_TRUE(ended_);
+    EXPECT_EQ(Ends(), 1);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ void MessageBoxAnswerer::PressOk(QMessageBox& box) { box.button(QMessageBox::Ok)
 
 MessageBoxAnswerer::MessageBoxAnswerer(BoxAction close, BoxAction whileOpen)
     : close_(std::move(close)), whileOpen_(std::move(whileOpen)) {
-    timer_.setInterval(5);
+    // A zero interval fires on every pass of whichever event loop runs, the box's included, so
+    // that a box is answered as soon as it shows.
+    timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswerer::Poll);
     timer_.start();
 }
