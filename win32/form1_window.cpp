@@ -242,7 +242,10 @@ HWND Form1Window::Handle(Control control) const {
 
 void Form1Window::Show() {
     ShowWindow(form_, SW_SHOWNORMAL);
-    UpdateWindow(form_);
+    // The window and every control are painted before the first message is handled, so the
+    // first picture on the screen is the whole start screen, not the window's bare colour.
+    RedrawWindow(form_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Focus(Control::Command1);
 }
 
@@ -426,10 +429,15 @@ void Form1Window::DrawPicture(const DRAWITEMSTRUCT& item) const {
         HDC image = CreateCompatibleDC(item.hDC);
         HGDIOBJ previous = SelectObject(image, photograph_->Bitmap());
         const SIZE size = photograph_->Size();
-        SetStretchBltMode(item.hDC, HALFTONE);
-        StretchBlt(item.hDC, 0, 0, MulDiv(size.cx, dpi_, form1::kLogicalDpi),
-                   MulDiv(size.cy, dpi_, form1::kLogicalDpi), image, 0, 0, size.cx, size.cy,
-                   SRCCOPY);
+        if (dpi_ == form1::kLogicalDpi) {
+            BitBlt(item.hDC, 0, 0, size.cx, size.cy, image, 0, 0, SRCCOPY);
+        } else {
+            // Smoothed, so that a scaled photograph is not blocky; slow, so only when scaled.
+            SetStretchBltMode(item.hDC, HALFTONE);
+            StretchBlt(item.hDC, 0, 0, MulDiv(size.cx, dpi_, form1::kLogicalDpi),
+                       MulDiv(size.cy, dpi_, form1::kLogicalDpi), image, 0, 0, size.cx, size.cy,
+                       SRCCOPY);
+        }
         SelectObject(image, previous);
         DeleteDC(image);
     }

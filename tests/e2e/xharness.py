@@ -562,11 +562,19 @@ def ok_button(desktop, box_window):
 
 
 def wait_for_start_screen(program):
-    """Waits for the window's first painting: its light pink in a corner no control covers."""
-    return program.wait_for_view(
-        lambda view: view.colour_share(box(*EMPTY_SPOTS["top left corner"]), LIGHT_PINK) == 1.0,
-        "the window to be painted",
-    )
+    """Waits for the window's first whole painting: its light pink in a corner no control covers,
+    and the same picture on two shots in a row. Wine puts a window's painting on the screen in
+    parts, the labels last."""
+    last = []
+
+    def painted(view):
+        inside = view.region((0, 0, CLIENT_WIDTH, CLIENT_HEIGHT))
+        settled = last == [inside]
+        last[:] = [inside]
+        corner = view.colour_share(box(*EMPTY_SPOTS["top left corner"]), LIGHT_PINK) == 1.0
+        return corner and settled
+
+    return program.wait_for_view(painted, "the window to be painted")
 
 
 def press(program, twips_box):
