@@ -60,6 +60,7 @@ class Wine:
         for section in re.split(r"^\[", text, flags=re.MULTILINE)[1:]:
             key, _, body = section.partition("]")
             values = dict(re.findall(r'^"([^"]+)"="((?:[^"\\]|\\.)*)"$', body, re.MULTILINE))
+            values.update(re.findall(r'^"([^"]+)"=(dword:[0-9a-f]{8})$', body, re.MULTILINE))
             entries[key.rsplit("\\", 1)[-1]] = values
         return entries
 
@@ -93,7 +94,8 @@ def check_entry(wine, package, version):
     xh.check(list(entries) == [product_code(package)],
              f"the uninstall entries are {sorted(entries)}, wanted {product_code(package)}")
     entry = next(iter(entries.values()), {})
-    for name, wanted in (("DisplayVersion", version), ("Publisher", PUBLISHER)):
+    for name, wanted in (("DisplayVersion", version), ("Publisher", PUBLISHER),
+                         ("NoModify", "dword:00000001"), ("NoRepair", "dword:00000001")):
         xh.check(entry.get(name) == wanted, f"{name} is {entry.get(name)!r}, not {wanted!r}")
 
 
