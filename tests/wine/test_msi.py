@@ -119,6 +119,10 @@ def install(wine, package, version):
              if not path.startswith(INSTALLER_CACHE)}
     xh.check(added == wanted, f"the install added {sorted(added - wanted)} "
                               f"and not {sorted(wanted - added)}")
+    with open(os.path.join(wine.drive_c, shortcut[len("C:"):]), "rb") as link:
+        # The link's target as Windows writes it, in the ANSI code page: the installed program.
+        target = f"C:\\Program Files\\{NAME}\\bitoved.exe".encode("cp1251")
+        xh.check(target in link.read(), "the shortcut does not point at the installed program")
     check_entry(wine, package, version)
     start_installed(wine)
 
