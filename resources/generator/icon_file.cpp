@@ -38,7 +38,7 @@ QByteArray bitmapEntry(const QImage& image) {
             out << quint8(0);
         }
     }
-    entry.append(QByteArray(maskRow * side, '\0'));
+    entry.append(QByteArray(qsizetype{maskRow} * side, '\0'));
     return entry;
 }
 
