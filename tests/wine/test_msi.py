@@ -155,10 +155,19 @@ def main():
     wine = Wine(wine_run, prefix)
     # The prefix exists before the first package goes in, so that making it is not counted.
     xh.check(wine.run("cmd", "/c", "exit") == 0, "Wine does not run")
-    if case == "install":
-        xh.run_test(lambda: install(wine, package, version), time_limit=100)
-    else:
-        xh.run_test(lambda: upgrade(wine, package, next_package, version), time_limit=100)
+    cases = {"install": lambda: install(wine, package, version),
+             "upgrade": lambda: upgrade(wine, package, next_package, version)}
+
+    def body():
+        try:
+            cases[case]()
+        except BaseException:
+            # A failed test leaves no product behind for the next one in the prefix.
+            for each in (package, next_package):
+                wine.msiexec("/x", each)
+            raise
+
+    xh.run_test(body, time_limit=100)
 
 
 if __name__ == "__main__":
