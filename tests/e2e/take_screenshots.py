@@ -2,11 +2,12 @@
 """Saves pictures of the real window, frame included, for the documentation: the start screen
 and a question with an option selected. Not a test; run it by hand after a build:
 
-    /usr/bin/python3 tests/e2e/take_screenshots.py build/<dir>/app/bitoved docs
+    PYTHONPATH=tests/support /usr/bin/python3 tests/e2e/take_screenshots.py build/<dir>/app/bitoved docs
 
 and for the Windows program under Wine, its pictures named windows-*.png:
 
-    BITOVED_LAUNCHER=build/windows-x64/wine-run /usr/bin/python3 tests/e2e/take_screenshots.py \
+    PYTHONPATH=tests/support BITOVED_LAUNCHER=build/windows-x64/wine-run \
+        /usr/bin/python3 tests/e2e/take_screenshots.py \
         build/windows-x64/win32/bitoved.exe docs windows-
 """
 

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Builds a Windows Installer package from its WiX source with wixl, and puts back what wixl 0.101
+gets wrong: it writes the tables in a code page without Cyrillic, so every Russian text comes out
+empty, and it writes the language of the summary as 1033 whatever the source says.
+
+make_msi.py WXS ARCH OUTPUT NAME=FILE...
+
+Each NAME=FILE puts FILE where the WiX source names it (wixl finds files only relative to the
+folder it runs in). Every text of the source with letters outside ASCII goes to wixl as an ASCII
+mark; once the package's code page is the one the source's Product asks for, each mark found in any
+table is replaced by its text with an SQL UPDATE, and the summary's subject, author and template
+(platform;ProductLanguage) are written again in that code page."""
+
+import html
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
+ATTRIBUTE = re.compile(r'(=\s*")([^"]*)(")')
+
+
+def mark(number):
+    return f"BITOVEDTEXT{number}X"
+
+
+def with_marks(source):
+    """The source with each non-ASCII attribute value replaced by a mark, and the texts by mark."""
+    texts = {}
+
+    def replace(match):
+        value = html.unescape(match.group(2))
+        if value.isascii():
+            return match.group(0)
+        for token, text in texts.items():
+            if text == value:
+                return match.group(1) + token + match.group(3)
+        token = mark(len(texts))
+        texts[token] = value
+        return match.group(1) + token + match.group(3)
+
+    return ATTRIBUTE.sub(replace, source), texts
+
+
+def run(*argv, cwd=None):
+    result = subprocess.run(argv, cwd=cwd, capture_output=True, check=False)
+    if result.returncode != 0:
+        sys.exit(f"{argv[0]!r} failed ({result.returncode}): "
+                 f"{result.stderr.decode('utf-8', 'replace')}")
+    return result.stdout
+
+
+def tables(package, folder):
+    """Every table of the package as (name, columns, types, keys, rows), from msidump's idt files."""
+    shutil.rmtree(folder, ignore_errors=True)
+    os.mkdir(folder)
+    run("msidump", "--tables", "--directory", folder, package)
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".idt") or name.startswith("_"):
+            continue
+        with open(os.path.join(folder, name), encoding="utf-8", newline="") as idt:
+            lines = idt.read().split("\r\n")
+        columns, types, header = (line.split("\t") for line in lines[:3])
+        rows = [line.split("\t") for line in lines[3:] if line]
+        yield header[0], columns, types, header[1:], rows
+
+
+def sql_value(value, column_type):
+    if column_type[0] in "iI":
+        return value
+    if "'" in value:
+        sys.exit(f"no quote can be written in the package: {value!r}")
+    return f"'{value}'"
+
+
+def updates(package, folder, texts):
+    """The UPDATE statements that put each text where wixl wrote its mark."""
+    statements = []
+    for table, columns, types, keys, rows in tables(package, folder):
+        for row in rows:
+            fields = dict(zip(columns, row))
+            kinds = dict(zip(columns, types))
+            for column, value in fields.items():
+                new = restored(value, texts)
+                if new == value:
+                    continue
+                where = " AND ".join(f"`{key}` = {sql_value(fields[key], kinds[key])}"
+                                     for key in keys)
+                statements.append(f"UPDATE `{table}` SET `{column}` = "
+                                  f"{sql_value(new, kinds[column])} WHERE {where}")
+    return statements
+
+
+def restored(value, texts):
+    for token, text in texts.items():
+        value = value.replace(token, text)
+    return value
+
+
+def summary(package):
+    text = run("msiinfo", "suminfo", package).decode("utf-8", "replace")
+    return dict(re.findall(r"^([^:\n]+): (.*)$", text, re.MULTILINE))
+
+
+def property_value(folder, name):
+    with open(os.path.join(folder, "Property.idt"), encoding="utf-8") as idt:
+        for line in idt:
+            key, _, value = line.rstrip("\r\n").partition("\t")
+            if key == name:
+                return value
+    sys.exit(f"the package has no property {name}")
+
+
+def main():
+    wxs, arch, output = sys.argv[1:4]
+    with open(wxs, encoding="utf-8") as source_file:
+        source = source_file.read()
+    product = ElementTree.fromstring(source.encode("utf-8")).find(WIX + "Product")
+    codepage = product.get("Codepage")
+    encoding = f"cp{codepage}"
+    marked, texts = with_marks(source)
+
+    with tempfile.TemporaryDirectory() as staging:
+        for pair in sys.argv[4:]:
+            name, _, path = pair.partition("=")
+            os.makedirs(os.path.dirname(os.path.join(staging, name)), exist_ok=True)
+            shutil.copyfile(path, os.path.join(staging, name))
+        with open(os.path.join(staging, "package.wxs"), "w", encoding="utf-8") as marked_file:
+            marked_file.write(marked)
+        package = os.path.join(staging, "package.msi")
+        run("wixl", "--arch", arch, "--output", package, "package.wxs", cwd=staging)
+
+        codepage_table = os.path.join(staging, "codepage.idt")
+        with open(codepage_table, "w", encoding="ascii", newline="") as idt:
+            idt.write(f"\r\n\r\n{codepage}\t_ForceCodepage\r\n")
+        run("msibuild", package, "-i", codepage_table)
+        dump = os.path.join(staging, "tables")
+        statements = updates(package, dump, texts)
+        for statement in statements:
+            run("msibuild", package, "-q", statement)
+
+        # msibuild writes the summary's strings as the bytes it is given: those of the code page.
+        before = summary(package)
+        platform = before["Template"].split(";")[0]
+        language = property_value(dump, "ProductLanguage")
+        run("msibuild", package, "-s", restored(before["Subject"], texts).encode(encoding),
+            restored(before["Author"], texts).encode(encoding),
+            f"{platform};{language}", before["Revision number (UUID)"])
+
+        left = [name for name, *_, rows in tables(package, dump)
+                for row in rows if any(token in "\t".join(row) for token in texts)]
+        left += [key for key, value in summary(package).items()
+                 if any(token in value for token in texts)]
+        if left:
+            sys.exit(f"texts wixl lost are still missing in {sorted(set(left))}")
+        shutil.move(package, output)
+
+
+if __name__ == "__main__":
+    main()

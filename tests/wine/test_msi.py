@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The Windows Installer package installed silently under Wine, as a deployment tool installs it:
+test_msi.py install|upgrade WINE_RUN PREFIX PACKAGE NEXT_PACKAGE
+
+install: msiexec /i /qn puts the files in Program Files, the shortcut in the Start menu and the
+uninstall entry, and nothing else; the installed program starts and shows its window; msiexec /x
+/qn takes every bit of it away again.
+upgrade: version N, then N+1 replaces it (one entry, the new version), then N is refused."""
+
+import os
+import pwd
+import re
+import subprocess
+import sys
+import tempfile
+
+import xharness as xh
+
+NAME = "Битовед"
+PUBLISHER = "Разработчики Битоведа"
+UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+INSTALLED = ["bitoved.exe", "README.txt", "LICENSE.txt", "licences", "licences/mingw-w64.txt",
+             "licences/gcc.txt"]
+# Wine 8 puts the shortcuts of a per-machine package in the installing user's Start menu, where
+# Windows would use the common one (C:\ProgramData\Microsoft\Windows\Start Menu\Programs).
+START_MENU = "users/{user}/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+# Windows Installer's own folder, made at its first install, and its cache of the package and
+# the icon, which it removes with the product.
+INSTALLER_CACHE = "C:windows/Installer"
+# A Windows program's exit status reaches Linux in its low 8 bits: ERROR_INSTALL_FAILURE, 1603,
+# as 67.
+ERROR_INSTALL_FAILURE = 1603 & 0xFF
+
+
+class Wine:
+    def __init__(self, wine_run, prefix):
+        self.wine_run = wine_run
+        self.drive_c = os.path.join(prefix, "drive_c")
+        # wine-run's HOME, beside its prefixes.
+        self.home = os.path.join(os.path.dirname(prefix), "home")
+
+    def run(self, *argv):
+        return subprocess.run([self.wine_run, *argv], capture_output=True, timeout=120,
+                              check=False).returncode
+
+    def msiexec(self, action, package):
+        return self.run("msiexec", action, "Z:" + package.replace("/", "\\"), "/qn")
+
+    def uninstall_entries(self):
+        """{subkey: {value name: text}} of the uninstall key, read from a file that reg writes."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "uninstall.reg")
+            status = self.run("reg", "export", UNINSTALL, "Z:" + path.replace("/", "\\"), "/y")
+            xh.check(status == 0, f"reg export ended with {status}")
+            with open(path, encoding="utf-16") as exported:
+                text = exported.read()
+        entries = {}
+        for section in re.split(r"^\[", text, flags=re.MULTILINE)[1:]:
+            key, _, body = section.partition("]")
+            values = dict(re.findall(r'^"([^"]+)"="((?:[^"\\]|\\.)*)"$', body, re.MULTILINE))
+            values.update(re.findall(r'^"([^"]+)"=(dword:[0-9a-f]{8})$', body, re.MULTILINE))
+            entries[key.rsplit("\\", 1)[-1]] = values
+        return entries
+
+    def ours(self):
+        return {key: values for key, values in self.uninstall_entries().items()
+                if values.get("DisplayName") == NAME}
+
+    def files(self):
+        """Every path in drive C and in HOME, relative to them."""
+        found = set()
+        for top, label in ((self.drive_c, "C:"), (self.home, "HOME:")):
+            for root, folders, names in os.walk(top):
+                for name in folders + names:
+                    found.add(label + os.path.relpath(os.path.join(root, name), top))
+        return found
+
+
+def program_files(name=""):
+    """A path of the install folder as files() gives it."""
+    return f"C:Program Files/{NAME}" + (f"/{name}" if name else "")
+
+
+def product_code(package):
+    export = subprocess.run(["msiinfo", "export", package, "Property"], capture_output=True,
+                            check=True).stdout.decode()
+    return re.search(r"^ProductCode\t(\S+)", export, re.MULTILINE).group(1)
+
+
+def check_entry(wine, package, version):
+    entries = wine.ours()
+    xh.check(list(entries) == [product_code(package)],
+             f"the uninstall entries are {sorted(entries)}, wanted {product_code(package)}")
+    entry = next(iter(entries.values()), {})
+    for name, wanted in (("DisplayVersion", version), ("Publisher", PUBLISHER),
+                         ("NoModify", "dword:00000001"), ("NoRepair", "dword:00000001")):
+        xh.check(entry.get(name) == wanted, f"{name} is {entry.get(name)!r}, not {wanted!r}")
+
+
+def start_installed(wine):
+    exe = os.path.join(wine.drive_c, "Program Files", NAME, "bitoved.exe")
+    with xh.program_on_desktop(exe) as (_, program):
+        xh.wait_for_start_screen(program)
+        xh.press(program, xh.COMMAND3)
+        status = xh.wait_for_end(program)
+        xh.check(status == 0, f"the installed program ended with status {status}")
+
+
+def install(wine, package, version):
+    before = wine.files()
+    status = wine.msiexec("/i", package)
+    xh.check(status == 0, f"msiexec /i ended with {status}")
+    user = pwd.getpwuid(os.getuid()).pw_name
+    shortcut = "C:" + START_MENU.format(user=user) + f"/{NAME}.lnk"
+    wanted = {program_files(), shortcut, *(program_files(name) for name in INSTALLED)}
+    added = {path for path in wine.files() - before
+             if not path.startswith(INSTALLER_CACHE)}
+    xh.check(added == wanted, f"the install added {sorted(added - wanted)} "
+                              f"and not {sorted(wanted - added)}")
+    with open(os.path.join(wine.drive_c, shortcut[len("C:"):]), "rb") as link:
+        # The link's target as Windows writes it, in the ANSI code page: the installed program.
+        target = f"C:\\Program Files\\{NAME}\\bitoved.exe".encode("cp1251")
+        xh.check(target in link.read(), "the shortcut does not point at the installed program")
+    check_entry(wine, package, version)
+    start_installed(wine)
+
+    status = wine.msiexec("/x", package)
+    xh.check(status == 0, f"msiexec /x ended with {status}")
+    left = (wine.files() ^ before) - {INSTALLER_CACHE}
+    xh.check(not left, f"the removal left {sorted(left)}")
+    xh.check(not wine.ours(), f"the removal left the entries {sorted(wine.ours())}")
+
+
+def upgrade(wine, package, next_package, version):
+    next_version = re.search(r"bitoved-([\d.]+)-windows", next_package).group(1)
+    before = wine.files()
+    xh.check(wine.msiexec("/i", package) == 0, f"version {version} was not installed")
+    status = wine.msiexec("/i", next_package)
+    xh.check(status == 0, f"the upgrade to {next_version} ended with {status}")
+    check_entry(wine, next_package, next_version)
+    status = wine.msiexec("/i", package)
+    xh.check(status == ERROR_INSTALL_FAILURE,
+             f"the downgrade to {version} ended with {status}, not {ERROR_INSTALL_FAILURE}")
+    check_entry(wine, next_package, next_version)
+    xh.check(wine.msiexec("/x", next_package) == 0, f"version {next_version} was not removed")
+    left = (wine.files() ^ before) - {INSTALLER_CACHE}
+    xh.check(not left and not wine.ours(), f"the removal left {sorted(left)}")
+
+
+def main():
+    case, wine_run, prefix, package, next_package = sys.argv[1:6]
+    version = re.search(r"bitoved-([\d.]+)-windows", package).group(1)
+    wine = Wine(wine_run, prefix)
+    # The prefix exists before the first package goes in, so that making it is not counted.
+    xh.check(wine.run("cmd", "/c", "exit") == 0, "Wine does not run")
+    cases = {"install": lambda: install(wine, package, version),
+             "upgrade": lambda: upgrade(wine, package, next_package, version)}
+
+    def body():
+        try:
+            cases[case]()
+        except BaseException:
+            # A failed test leaves no product behind for the next one in the prefix.
+            for each in (package, next_package):
+                wine.msiexec("/x", each)
+            raise
+
+    xh.run_test(body, time_limit=100)
+
+
+if __name__ == "__main__":
+    main()
