@@ -36,6 +36,16 @@ def exit_failed(failure):
     sys.exit(1)
 
 
+def reported(failures):
+    """Prints the failures a script has collected, each as every script reports one, or "ok"
+    when there are none; returns the script's exit status."""
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    if not failures:
+        print("ok")
+    return 1 if failures else 0
+
+
 def check(condition, message):
     if not condition:
         raise TestFailure(message)

@@ -14,6 +14,8 @@ import sys
 import tempfile
 import uuid
 
+import xsession
+
 PLATFORMS = {  # template platform, Program Files folder, component attribute of 64-bit
     "x64": ("x64", "ProgramFiles64Folder", 256),
     "x86": ("Intel", "ProgramFilesFolder", 0),
@@ -130,11 +132,7 @@ def main():
     check_tables(package, version, folder, component_bits)
     check_upgrades(package, next_package, version)
     check_program(package, exe)
-    for failure in failures:
-        print("FAIL:", failure)
-    if not failures:
-        print("ok")
-    return 1 if failures else 0
+    return xsession.reported(failures)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,8 @@ import sys
 import tempfile
 import zipfile
 
+import xsession
+
 MACHINES = {"x64": "pei-x86-64", "x86": "pei-i386"}
 # Every Windows has these; the program is linked statically against everything else.
 ALLOWED_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "ole32.dll", "msvcrt.dll"}
@@ -94,11 +96,7 @@ def main():
     objdump, exe, architecture, cpack, build_dir, version = sys.argv[1:7]
     check_program(objdump, exe, architecture, version)
     check_package(cpack, build_dir, architecture, version)
-    for failure in failures:
-        print("FAIL:", failure)
-    if not failures:
-        print("ok")
-    return 1 if failures else 0
+    return xsession.reported(failures)
 
 
 if __name__ == "__main__":
