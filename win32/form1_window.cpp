@@ -112,7 +112,6 @@ Form1Window::Form1Window(HINSTANCE instance) : photograph_(std::make_unique<Phot
     for (const ControlDesign& design : form1::Form1Controls) {
         backColours_.at(Index(design.Name)) =
             design.BackColour.value_or(form1::Form1Design.BackColour);
-        places_.at(Index(design.Name)) = {design.Left, design.Top};
     }
     for (std::size_t control = 0; control < brushes_.size(); ++control) {
         brushes_.at(control) = CreateSolidBrush(backColours_.at(control));
@@ -220,9 +219,9 @@ HFONT Form1Window::FontOf(form1::FontForm form) {
             return font;
         }
     }
-    // 72 points an inch, four quarter points a point; a negative height asks for the
-    // character height without the internal leading, as a point size does.
-    const int height = -MulDiv(form.QuarterPoints, dpi_, 72 * 4);
+    // A negative height asks for the character height without the internal leading, as a
+    // point size does.
+    const int height = -form1::FontPixels(form.QuarterPoints, dpi_);
     HFONT font = CreateFontW(height, 0, 0, 0, form.Weight, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, ToWide(form1::fonts::Family).c_str());
@@ -304,7 +303,7 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 lParam != 0) {
                 const Control control = ControlOfId(LOWORD(wParam));
                 if (form1::DesignOf(control).Type == ControlType::CommandButton) {
-                    OnClick(control, false);
+                    run_.Click(control);
                 }
             }
             return 0;
@@ -356,31 +355,12 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_CLOSE:
-            // A close request while a message box is open waits for the box.
-            if (openMessageBoxes_ > 0) {
-                closeRequested_ = true;
-            } else {
-                EndProgram();
-            }
+            run_.Close();
             return 0;
         default:
             break;
     }
     return DefWindowProcW(form_, message, wParam, lParam);
-}
-
-bool Form1Window::Reachable(Control control) const {
-    return IsWindowVisible(Handle(control)) != FALSE &&
-           places_.at(Index(control)) != quiz::OffScreen;
-}
-
-void Form1Window::OnClick(Control button, bool pressedByCode) {
-    // A hidden or off-screen button cannot be clicked, whatever sends the click (BM_CLICK from
-    // an accessibility tool too); only the logic's own press of Command4 runs it hidden.
-    if (ended_ || (!pressedByCode && (openMessageBoxes_ > 0 || !Reachable(button)))) {
-        return;
-    }
-    run_.Click(button);
 }
 
 LRESULT Form1Window::OnColour(HDC context, HWND control) {
@@ -459,7 +439,7 @@ std::vector<Control> Form1Window::TabStops() const {
     bool groupAdded = false;
     for (const ControlDesign* design : byTabIndex) {
         // Radio buttons take WS_TABSTOP off an unselected option, so the type says what stops.
-        if (!TakesFocus(design->Type) || !Reachable(design->Name)) {
+        if (!TakesFocus(design->Type) || !run_.Reachable(design->Name)) {
             continue;
         }
         if (design->Type != ControlType::OptionButton) {
@@ -517,11 +497,17 @@ void Form1Window::MoveFocus(bool forward) {
                (design.Name == focused->Name || (design.Type == ControlType::OptionButton &&
                                                  focused->Type == ControlType::OptionButton));
     };
-    const auto found = std::ranges::find_if(stops, isFocused);
     const auto count = static_cast<std::ptrdiff_t>(stops.size());
     std::ptrdiff_t next = 0;
-    if (found != stops.end()) {
+    if (const auto found = std::ranges::find_if(stops, isFocused); found != stops.end()) {
         next = (found - stops.begin() + (forward ? 1 : count - 1)) % count;
+    } else if (focused != nullptr) {
+        // The focused control has just gone out of reach: the stops on either side of its place
+        // in the tab order.
+        const auto after = std::ranges::find_if(stops, [focused](Control stop) {
+            return form1::DesignOf(stop).TabIndex > focused->TabIndex;
+        });
+        next = ((after - stops.begin()) + (forward ? 0 : count - 1)) % count;
     } else if (!forward) {
         next = count - 1;
     }
@@ -533,12 +519,11 @@ void Form1Window::MoveInGroup(bool down) {
     // The visible options from the top row to the bottom one.
     std::vector<Control> rows;
     for (const ControlDesign& design : form1::Form1Controls) {
-        if (design.Type == ControlType::OptionButton && Reachable(design.Name)) {
+        if (design.Type == ControlType::OptionButton && run_.Reachable(design.Name)) {
             rows.push_back(design.Name);
         }
     }
-    std::ranges::stable_sort(rows, {},
-                             [this](Control option) { return places_.at(Index(option)).Top; });
+    std::ranges::stable_sort(rows, {}, [this](Control option) { return run_.Place(option).Top; });
     const auto found = std::ranges::find(rows, focused->Name);
     if (found == rows.end()) {
         return;
@@ -611,7 +596,7 @@ void Form1Window::SetValueFalse(Control option) {
     SendMessageW(Handle(option), BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
-void Form1Window::PressCommand4() { OnClick(Control::Command4, true); }
+void Form1Window::PressCommand4() { run_.Press(Control::Command4); }
 
 void Form1Window::SetBackColour(Control control, quiz::Colour colour) {
     backColours_.at(Index(control)) = colour;
@@ -625,26 +610,16 @@ void Form1Window::Move(Control control, quiz::Point place) {
     if (place == quiz::OffScreen) {
         FocusAwayFrom(control);
     }
-    places_.at(Index(control)) = place;
     SetWindowPos(Handle(control), nullptr, Pixels(place.Left), Pixels(place.Top), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1Window::MessageBox(std::string_view text) {
-    ++openMessageBoxes_;
     // Owned by Form1 the box is modal to it and has no taskbar button of its own.
     ::MessageBoxW(form_, ToWide(text).c_str(), kBoxTitle, MB_OK | MB_ICONQUESTION);
-    --openMessageBoxes_;
-    if (closeRequested_ && openMessageBoxes_ == 0) {
-        EndProgram();
-    }
 }
 
 void Form1Window::EndProgram() {
-    if (ended_) {
-        return;
-    }
-    ended_ = true;
     ShowWindow(form_, SW_HIDE);
     PostQuitMessage(0);
 }

@@ -9,9 +9,9 @@
 
 #include "controls.h"
 #include "form1_layout.h"
+#include "form1_run.h"
 #include "photograph.h"
 #include "random_source.h"
-#include "test_run.h"
 #include "twips.h"
 
 namespace win32 {
@@ -36,7 +36,7 @@ class Form1Window final : public quiz::Controls {
 
     [[nodiscard]] HWND Handle(quiz::Control control) const;
     [[nodiscard]] int Dpi() const { return dpi_; }
-    [[nodiscard]] bool Ended() const { return ended_; }
+    [[nodiscard]] bool Ended() const { return run_.Ended(); }
     [[nodiscard]] const quiz::TestSession& Session() const { return run_.Session(); }
 
     void SetCaption(quiz::Control control, std::string_view text) override;
@@ -60,8 +60,6 @@ class Form1Window final : public quiz::Controls {
     [[nodiscard]] HFONT FontOf(form1::FontForm form);
     [[nodiscard]] int Pixels(quiz::Twips twips) const;
 
-    void OnClick(quiz::Control button, bool pressedByCode);
-    [[nodiscard]] bool Reachable(quiz::Control control) const;
     LRESULT OnColour(HDC context, HWND control);
     void DrawButton(const DRAWITEMSTRUCT& item) const;
     void DrawPicture(const DRAWITEMSTRUCT& item) const;
@@ -76,7 +74,6 @@ class Form1Window final : public quiz::Controls {
     std::array<HWND, quiz::kControlCount> handles_{};
     std::array<quiz::Colour, quiz::kControlCount> backColours_{};
     std::array<HBRUSH, quiz::kControlCount> brushes_{};
-    std::array<quiz::Point, quiz::kControlCount> places_{};
     std::vector<std::pair<form1::FontForm, HFONT>> fonts_;
     HWND owner_ = nullptr;
     HWND form_ = nullptr;
@@ -87,10 +84,7 @@ class Form1Window final : public quiz::Controls {
     int dpi_ = form1::kLogicalDpi;
     std::unique_ptr<Photograph> photograph_;
     quiz::ClockRandomSource random_;
-    quiz::TestRun run_{*this, random_};
-    bool ended_ = false;
-    bool closeRequested_ = false;
-    int openMessageBoxes_ = 0;
+    form1::Form1Run run_{*this, random_};
 };
 
 }  // namespace win32

@@ -152,14 +152,14 @@ void Form1::BuildControls() {
         }
         ApplyColours(*widget, design);
         widget->setVisible(design.Visible);
-        MatchReach(*widget);
+        MatchReach(design.Name);
         // A control earlier in layout order lies in front of every later one.
         widget->lower();
     }
     for (const Control button :
          {Control::Command1, Control::Command2, Control::Command3, Control::Command4}) {
         QObject::connect(qobject_cast<QAbstractButton*>(&Widget(button)), &QAbstractButton::clicked,
-                         this, [this, button] { OnClick(button); });
+                         this, [this, button] { run_.Click(button); });
     }
 }
 
@@ -192,22 +192,13 @@ QWidget& Form1::Widget(Control control) const {
     return *widget;
 }
 
-void Form1::MatchReach(QWidget& widget) const {
-    if (qobject_cast<QAbstractButton*>(&widget) == nullptr) {
-        return;
+void Form1::MatchReach(Control control) const {
+    QWidget& widget = Widget(control);
+    // A hidden or moved-away button would still be reached by a screen reader, whose press
+    // action clicks it; a disabled button offers it no action, and its click() does nothing.
+    if (qobject_cast<QAbstractButton*>(&widget) != nullptr) {
+        widget.setEnabled(run_.Reachable(control));
     }
-    const QRect place(widget.mapTo(this, QPoint(0, 0)), widget.size());
-    // Hidden and moved-away buttons are still reached by a screen reader, whose press action
-    // clicks them; a disabled button offers it no action, and its click() does nothing.
-    widget.setEnabled(widget.isVisibleTo(this) && rect().intersects(place));
-}
-
-void Form1::OnClick(Control button) {
-    // A screen reader's press action reaches a button past the modal box, so refuse here too.
-    if (ended_ || openMessageBoxes_ > 0) {
-        return;
-    }
-    run_.Click(button);
 }
 
 void Form1::SetCaption(Control control, std::string_view text) {
@@ -226,7 +217,7 @@ void Form1::SetCaption(Control control, std::string_view text) {
 void Form1::SetVisible(Control control, bool visible) {
     QWidget& widget = Widget(control);
     widget.setVisible(visible);
-    MatchReach(widget);
+    MatchReach(control);
 }
 
 bool Form1::GetValue(Control option) const {
@@ -240,14 +231,7 @@ void Form1::SetValueFalse(Control option) {
     }
 }
 
-void Form1::PressCommand4() {
-    // Only this press from the test logic reaches the button while it is hidden: enabled for
-    // the moment, its click() emits clicked at once.
-    QWidget& button = Widget(Control::Command4);
-    button.setEnabled(true);
-    qobject_cast<QAbstractButton*>(&button)->click();
-    MatchReach(button);
-}
+void Form1::PressCommand4() { run_.Press(Control::Command4); }
 
 void Form1::SetBackColour(Control control, quiz::Colour colour) {
     QWidget& widget = Widget(control);
@@ -260,7 +244,7 @@ void Form1::SetBackColour(Control control, quiz::Colour colour) {
 void Form1::Move(Control control, quiz::Point place) {
     QWidget& widget = Widget(control);
     widget.move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
-    MatchReach(widget);
+    MatchReach(control);
     if (place == quiz::OffScreen) {
         // Out of sight means out of the keyboard's reach too; the focus moves on rather than
         // stay on a control nobody can see.
@@ -280,22 +264,15 @@ void Form1::MessageBox(std::string_view text) {
     // Owned by Form1 it opens over the window; some taskbars still list a transient dialog.
     MarkSkipTaskbar(box);
     StayInSight(box);
-    ++openMessageBoxes_;
     box.exec();
-    --openMessageBoxes_;
 }
 
-void Form1::EndProgram() {
-    if (ended_) {
-        return;
-    }
-    ended_ = true;
-    endAction_();
-}
+void Form1::EndProgram() { endAction_(); }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    event->accept();
-    EndProgram();
+    // While a message box is open the window stays, and the program ends once it is closed.
+    run_.Close();
+    event->setAccepted(run_.Ended());
 }
 
 }  // namespace form1

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "controls.h"
+#include "form1_run.h"
 #include "random_source.h"
-#include "test_run.h"
 
 namespace form1 {
 
@@ -45,16 +45,13 @@ class Form1 final : public QWidget, public quiz::Controls {
   private:
     void BuildControls();
     void SetTabOrder();
-    void OnClick(quiz::Control button);
-    // Enables a button exactly while the pupil can reach it: shown and inside the window.
-    void MatchReach(QWidget& widget) const;
+    // Enables a button exactly while the pupil can reach it.
+    void MatchReach(quiz::Control control) const;
     [[nodiscard]] QWidget& Widget(quiz::Control control) const;
 
     std::array<QWidget*, quiz::kControlCount> widgets_{};
-    quiz::TestRun run_;
+    Form1Run run_;
     EndAction endAction_;
-    bool ended_ = false;
-    int openMessageBoxes_ = 0;
 };
 
 }  // namespace form1

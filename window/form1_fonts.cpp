@@ -3,6 +3,8 @@
 
 #include <QFontInfo>
 
+#include "twips.h"
+
 namespace form1 {
 
 namespace {
@@ -25,8 +27,7 @@ QString ChosenFontFamily() {
 QFont FontFor(FontForm form) {
     static const QString family = ChosenFontFamily();
     QFont font(family);
-    // 96 px an inch and 72 points an inch: a quarter point is a third of a pixel.
-    font.setPixelSize((form.QuarterPoints + 1) / 3);
+    font.setPixelSize(FontPixels(form.QuarterPoints));
     font.setWeight(form.Weight >= 700 ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);

@@ -21,4 +21,11 @@ constexpr int TwipsToPixels(quiz::Twips twips, int dpi) {
 // The same in logical pixels, so 350 twips is 23 px and 360 twips 24 px.
 constexpr int TwipsToPixels(quiz::Twips twips) { return TwipsToPixels(twips, kLogicalDpi); }
 
+// The height in whole pixels of a font of quarterPoints quarter points (72 points an inch) on a
+// screen of dpi dots an inch, rounded to the nearest: 39 (9.75 points) is 13 px at 96 dpi.
+constexpr int FontPixels(int quarterPoints, int dpi = kLogicalDpi) {
+    constexpr int kQuarterPointsPerInch = 72 * 4;
+    return (quarterPoints * dpi + kQuarterPointsPerInch / 2) / kQuarterPointsPerInch;
+}
+
 }  // namespace form1

@@ -25,4 +25,22 @@ TEST(TwipsToPixelsAtDpiTest, ScalesByTheScreensDotsAnInch) {
     }
 }
 
+// The design's 12 and 9.75 points, at the screens the Qt and the Win32 window meet.
+TEST(FontPixelsTest, RoundsThePointSizeToTheNearestPixel) {
+    struct FontCase {
+        int QuarterPoints;
+        int Dpi;
+        int Pixels;
+    };
+    const FontCase cases[] = {
+        {48, 96, 16},  {39, 96, 13},  {48, 120, 20}, {39, 120, 16},
+        {48, 144, 24}, {39, 144, 20}, {48, 192, 32}, {39, 192, 26},
+    };
+    for (const FontCase& c : cases) {
+        EXPECT_EQ(form1::FontPixels(c.QuarterPoints, c.Dpi), c.Pixels)
+            << c.QuarterPoints << " quarter points at " << c.Dpi << " dpi";
+    }
+    EXPECT_EQ(form1::FontPixels(39), 13);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "control_model.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "form1_layout.h"
 
@@ -78,8 +79,8 @@ void ControlModel::SetValueFalse(Control option) {
 
 void ControlModel::PressCommand4() {
     Record("press Command4");
-    if (run_ != nullptr) {
-        run_->Click(Control::Command4);
+    if (press_) {
+        press_();
     }
 }
 
@@ -97,6 +98,9 @@ void ControlModel::Move(Control control, Point place) {
 void ControlModel::MessageBox(std::string_view text) {
     Record("message \"" + std::string(text) + "\"");
     messages_.emplace_back(text);
+    if (auto action = std::exchange(whileBoxOpen_, {})) {
+        action();
+    }
 }
 
 void ControlModel::EndProgram() {

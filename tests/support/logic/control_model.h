@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,18 @@ struct ControlState {
 };
 
 // A model of Form1's controls, starting from the window's design state. It records every
-// message box and every operation, and runs the actions of a bound TestRun on a press of
-// Command4, as the window does.
+// message box and every operation, and on a press of Command4 runs the press it was bound to,
+// as the window does.
 class ControlModel final : public quiz::Controls {
   public:
     ControlModel();
 
-    void Bind(quiz::TestRun& run) { run_ = &run; }
+    void Bind(quiz::TestRun& run) {
+        BindPress([&run] { run.Click(Control::Command4); });
+    }
+    void BindPress(std::function<void()> press) { press_ = std::move(press); }
+    // Runs once inside the next message box, while it is open.
+    void WhileNextBoxOpen(std::function<void()> action) { whileBoxOpen_ = std::move(action); }
 
     // What the pupil does: a click on an option button selects it and unselects the others.
     void SelectByPupil(Control option);
@@ -62,7 +68,8 @@ class ControlModel final : public quiz::Controls {
     std::array<ControlState, quiz::kControlCount> states_{};
     std::vector<std::string> messages_;
     std::vector<std::string> log_;
-    quiz::TestRun* run_ = nullptr;
+    std::function<void()> press_;
+    std::function<void()> whileBoxOpen_;
     bool ended_ = false;
     int operationsAfterEnd_ = 0;
 };

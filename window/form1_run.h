@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+
+#include "controls.h"
+#include "random_source.h"
+#include "test_run.h"
+
+namespace form1 {
+
+// The test run as Form1 holds it, the same in every front end. It stands between the test
+// logic and the window's controls, so it knows what the pupil can reach:
+// - a Click of a command button runs its action only while the button is shown and not moved
+//   out of sight, no message box is open and the program has not ended, whatever sent the
+//   click (the mouse, a key, a screen reader); only the logic's own press of Command4 runs
+//   while the button is hidden;
+// - a request to close while a message box is open waits until the box is closed;
+// - the program ends once, and no operation reaches the controls after that.
+class Form1Run final : private quiz::Controls {
+  public:
+    // The window's controls start as the design table has them.
+    Form1Run(quiz::Controls& window, quiz::RandomSource& random);
+
+    // A Click of a command button from outside the program: the pupil's, or a tool's.
+    void Click(quiz::Control button);
+    // The window's press of a button from code (PressCommand4): it runs whatever the button's
+    // state, nested inside the caller, until the program has ended.
+    void Press(quiz::Control button);
+    // The close control, a key of the window manager or a screen reader asks the program to end.
+    void Close();
+
+    // Shown and not moved out of sight: the pupil can see it and reach it.
+    [[nodiscard]] bool Reachable(quiz::Control control) const;
+    [[nodiscard]] quiz::Point Place(quiz::Control control) const;
+    [[nodiscard]] bool BoxOpen() const { return openBoxes_ > 0; }
+    [[nodiscard]] bool Ended() const { return ended_; }
+    [[nodiscard]] const quiz::TestSession& Session() const { return run_.Session(); }
+
+  private:
+    struct Reach {
+        bool Visible = true;
+        quiz::Point Place;
+    };
+
+    void SetCaption(quiz::Control control, std::string_view text) override;
+    void SetVisible(quiz::Control control, bool visible) override;
+    [[nodiscard]] bool GetValue(quiz::Control option) const override;
+    void SetValueFalse(quiz::Control option) override;
+    void PressCommand4() override;
+    void SetBackColour(quiz::Control control, quiz::Colour colour) override;
+    void Move(quiz::Control control, quiz::Point place) override;
+    void MessageBox(std::string_view text) override;
+    void EndProgram() override;
+
+    [[nodiscard]] Reach& ReachOf(quiz::Control control);
+
+    quiz::Controls& window_;
+    quiz::TestRun run_;
+    std::array<Reach, quiz::kControlCount> reach_{};
+    int openBoxes_ = 0;
+    bool closeRequested_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace form1
