@@ -48,49 +48,30 @@ Form1Run::Reach& Form1Run::ReachOf(Control control) {
 }
 
 void Form1Run::SetCaption(Control control, std::string_view text) {
-    if (!ended_) {
-        window_.SetCaption(control, text);
-    }
+    window_.SetCaption(control, text);
 }
 
 void Form1Run::SetVisible(Control control, bool visible) {
-    if (!ended_) {
-        ReachOf(control).Visible = visible;
-        window_.SetVisible(control, visible);
-    }
+    ReachOf(control).Visible = visible;
+    window_.SetVisible(control, visible);
 }
 
 bool Form1Run::GetValue(Control option) const { return window_.GetValue(option); }
 
-void Form1Run::SetValueFalse(Control option) {
-    if (!ended_) {
-        window_.SetValueFalse(option);
-    }
-}
+void Form1Run::SetValueFalse(Control option) { window_.SetValueFalse(option); }
 
-void Form1Run::PressCommand4() {
-    if (!ended_) {
-        window_.PressCommand4();
-    }
-}
+void Form1Run::PressCommand4() { window_.PressCommand4(); }
 
 void Form1Run::SetBackColour(Control control, quiz::Colour colour) {
-    if (!ended_) {
-        window_.SetBackColour(control, colour);
-    }
+    window_.SetBackColour(control, colour);
 }
 
 void Form1Run::Move(Control control, quiz::Point place) {
-    if (!ended_) {
-        ReachOf(control).Place = place;
-        window_.Move(control, place);
-    }
+    ReachOf(control).Place = place;
+    window_.Move(control, place);
 }
 
 void Form1Run::MessageBox(std::string_view text) {
-    if (ended_) {
-        return;
-    }
     ++openBoxes_;
     window_.MessageBox(text);
     --openBoxes_;

@@ -16,7 +16,7 @@ namespace form1 {
 //   click (the mouse, a key, a screen reader); only the logic's own press of Command4 runs
 //   while the button is hidden;
 // - a request to close while a message box is open waits until the box is closed;
-// - the program ends once, and no operation reaches the controls after that.
+// - the program ends once, and no click reaches the logic after that.
 class Form1Run final : private quiz::Controls {
   public:
     // The window's controls start as the design table has them.
