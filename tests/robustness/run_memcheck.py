@@ -6,18 +6,18 @@ its own, and fails on any invalid access, use of an unset value or definite leak
 import subprocess
 import sys
 
-from x_display import own_x_session
+from harness.session import desktop_session
 
 
 def main():
     valgrind, test_binary, suppressions, sequences = sys.argv[1:5]
-    with own_x_session() as session:
-        environment = dict(session, QT_QPA_PLATFORM="xcb", BITOVED_WINDOW_SEQUENCES=sequences)
+    with desktop_session(dpi=None, window_manager=True, QT_QPA_PLATFORM="xcb",
+                         BITOVED_WINDOW_SEQUENCES=sequences) as session:
         run = subprocess.run(
             [valgrind, "--tool=memcheck", "--leak-check=full",
              "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
              "--num-callers=40", "--error-exitcode=99", "--suppressions=" + suppressions,
-             test_binary], env=environment, check=False)
+             test_binary], env=session.env, check=False)
     return run.returncode
 
 
