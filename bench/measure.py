@@ -23,7 +23,7 @@ import time
 
 from harness.design import (
     COMMAND1, COMMAND2, COMMAND3, COMMAND4, LIGHT_PINK, TWIPS_PER_PIXEL, box, middle, option_row)
-from harness.failures import TestFailure
+from harness.failures import TestFailure, exit_failed
 from harness.images import read_ppm
 from harness.processes import die_with_parent, stop
 from harness.session import desktop_session, minimal_environment
@@ -517,8 +517,7 @@ def main():
     try:
         measure(binaries, args)
     except (MeasureError, TestFailure) as error:
-        print(f"measurement failed: {error}", file=sys.stderr)
-        return 1
+        exit_failed(f"the measurement failed: {error}")
     return 0
 
 

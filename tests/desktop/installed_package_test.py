@@ -190,7 +190,7 @@ def check_starts(binary, launcher):
     a desktop shows the launcher's name and icon for it."""
     with open_desktop() as desktop, started([str(binary)], env=desktop.env) as program:
         window = Program(desktop, program).wait_for_window(timeout=30)
-        print(f"the installed program's window {window:#x} mapped on {desktop.session.display}")
+        print(f"the installed program's window {window:#x} mapped on {desktop.display}")
         text = desktop.xprop(["-id", str(window), "WM_CLASS"])
         classes = re.findall(r'"([^"]*)"', text)
         wanted = launcher.get("StartupWMClass")

@@ -8,11 +8,11 @@ file is never opened."""
 import os
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
 from harness.design import MAIN_TITLE
+from harness.failures import TestFailure, run_main
 from harness.session import desktop_session
 
 STYLE_SHEET = "* { background-color: #00ff00; color: #ff0000; font-size: 30px; }\n"
@@ -42,7 +42,7 @@ def settled_grab(env, path, seconds=20):
         if differing_pixels(previous, path) == 0:
             return
         os.replace(path, previous)
-    raise RuntimeError("the screen never settled")
+    raise TestFailure("the screen never settled")
 
 
 def run_program(program, arguments, env, grab_path, trace_path=None):
@@ -60,8 +60,7 @@ def run_program(program, arguments, env, grab_path, trace_path=None):
         started.wait(timeout=10)
 
 
-def main():
-    program = sys.argv[1]
+def main(program):
     with tempfile.TemporaryDirectory() as work, desktop_session(dpi=None) as session:
         env = session.env
         sheet = os.path.join(work, "loud.qss")
@@ -88,12 +87,8 @@ def main():
             failures.append("the trace of the files opened is empty; strace did not work")
         if sheet in opened:
             failures.append("the program opened the style sheet given on its command line")
-        for failure in failures:
-            print(failure)
-        print("start-up with -stylesheet, -style windows and -reverse:",
-              "changed nothing" if not failures else "FAILED")
-        return 1 if failures else 0
+        return failures
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

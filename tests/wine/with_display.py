@@ -9,8 +9,8 @@ Wine cannot load may still end with 0, so the status alone proves nothing."""
 
 import argparse
 import subprocess
-import sys
 
+from harness.failures import run_test
 from harness.session import desktop_session
 
 
@@ -26,14 +26,13 @@ def main():
                              stderr=subprocess.STDOUT, check=False)
     output = run.stdout.decode("utf-8", "replace")
     print(output)
+    failures = []
     if run.returncode != 0:
-        print(f"the command ended with status {run.returncode}")
-        return 1
+        failures.append(f"the command ended with status {run.returncode}")
     if options.expect not in output:
-        print(f"the output does not say {options.expect!r}")
-        return 1
-    return 0
+        failures.append(f"the output does not say {options.expect!r}")
+    return failures
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_test(main, time_limit=None)

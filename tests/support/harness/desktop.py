@@ -30,6 +30,7 @@ class Desktop:
             check(shutil.which(tool), f"{tool} is missing; run scripts/setup")
         self.session = session
         self.env = session.env
+        self.display = session.display
         self.width = session.width
         self.height = session.height
 

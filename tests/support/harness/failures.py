@@ -55,9 +55,10 @@ def reported(failures):
 
 
 def run_test(body, time_limit=25):
-    """Runs body(), ending the script on a failure as every script reports one, and prints "ok"
-    when it passes. Running longer than time_limit seconds (None: no limit) is a failure; a
-    SIGTERM (ctest's timeout) ends the script through its context managers."""
+    """Runs body() and ends the script with what it found, reported as every script reports it:
+    the TestFailure it raised, or the failures it returned (None or [] when it passed). Running
+    longer than time_limit seconds (None: no limit) is a failure; a SIGTERM (ctest's timeout)
+    ends the script through its context managers, so that its servers stop."""
 
     def out_of_time(*_):
         raise TestFailure(f"the test ran longer than {time_limit} s")
@@ -67,12 +68,12 @@ def run_test(body, time_limit=25):
         signal.signal(signal.SIGALRM, out_of_time)
         signal.alarm(time_limit)
     try:
-        body()
+        failures = body() or []
     except TestFailure as failure:
         exit_failed(failure)
     finally:
         signal.alarm(0)
-    print("ok")
+    sys.exit(reported(failures))
 
 
 def run_main(main):

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The servers of a desktop session, each started through spawn(argv, env, pass_fds), which
-returns its Popen: Xvfb on a display number it chooses itself, the D-Bus session bus, openbox,
-and a headless weston with XWayland. Each start waits until its server is ready."""
+"""The servers of a desktop session, each started through spawn(argv, pass_fds=()), which
+starts it in the session and returns its Popen: Xvfb on a display number it chooses itself, the
+D-Bus session bus, openbox, and a headless weston with XWayland. Each start waits until its
+server is ready."""
 
 import os
 import re
@@ -48,13 +49,13 @@ CLICKS_ONLY_OPENBOX = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def start_reporting(spawn, argv_for, env, what, timeout):
+def start_reporting(spawn, argv_for, what, timeout):
     """Starts a server with the command line argv_for(fd) that tells it to write one line (its
     display or address) to fd, and waits for that line. Returns the line."""
     read_end, write_end = os.pipe()
     try:
         try:
-            server = spawn(argv_for(write_end), env, pass_fds=(write_end,))
+            server = spawn(argv_for(write_end), pass_fds=(write_end,))
         finally:
             os.close(write_end)
         line = b""
@@ -70,7 +71,7 @@ def start_reporting(spawn, argv_for, env, what, timeout):
     return line.decode().strip()
 
 
-def start_xvfb(spawn, env, width, height, dpi, timeout, extra_args=()):
+def start_xvfb(spawn, width, height, dpi, timeout, extra_args=()):
     """Starts Xvfb; returns the display name (":N") it chose. dpi None leaves Xvfb's own."""
 
     def argv_for(fd):
@@ -79,10 +80,10 @@ def start_xvfb(spawn, env, width, height, dpi, timeout, extra_args=()):
             args += ["-dpi", str(dpi)]
         return args + ["-nolisten", "tcp", "-noreset", *extra_args]
 
-    return ":" + start_reporting(spawn, argv_for, env, "Xvfb", timeout)
+    return ":" + start_reporting(spawn, argv_for, "Xvfb", timeout)
 
 
-def start_session_bus(spawn, env, folder, timeout):
+def start_session_bus(spawn, folder, timeout):
     """Starts the D-Bus session bus with its socket in folder; returns its address, for
     DBUS_SESSION_BUS_ADDRESS.
 
@@ -93,7 +94,7 @@ def start_session_bus(spawn, env, folder, timeout):
         return ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
                 f"--address=unix:dir={folder}", f"--print-address={fd}"]
 
-    return start_reporting(spawn, argv_for, env, "dbus-daemon", timeout)
+    return start_reporting(spawn, argv_for, "dbus-daemon", timeout)
 
 
 def window_manager_ready(env):
@@ -115,7 +116,7 @@ def start_openbox(spawn, env, folder, config, timeout):
         with open(path, "w", encoding="utf-8") as rc:
             rc.write(config)
         args += ["--config-file", path]
-    spawn(args, env)
+    spawn(args)
     wait_for(lambda: window_manager_ready(env), timeout, "openbox to manage the screen",
              interval=0.1)
 
@@ -127,7 +128,7 @@ def start_weston(spawn, env, folder, width, height, timeout):
     log = os.path.join(folder, "weston.log")
     args = ["weston", "--backend=headless-backend.so", f"--socket={socket}", "--xwayland",
             f"--width={width}", f"--height={height}", "--idle-time=0", f"--log={log}"]
-    server = spawn(args, env)
+    server = spawn(args)
 
     def log_text():
         check(server.poll() is None, "weston ended early")

@@ -94,8 +94,7 @@ def desktop_session(width=1280, height=1024, dpi=96, *, server=XVFB, xvfb_args=(
                               width, height, window_manager)
             stack.callback(session.stop)
             try:
-                _start_servers(session, width, height, dpi, server, xvfb_args, window_manager,
-                               openbox_config, bus, timeout)
+                _start_servers(session, server, dpi, xvfb_args, openbox_config, bus, timeout)
                 session.env.update(extra_env)
                 yield session
             except BaseException:
@@ -119,23 +118,23 @@ def _environment(folder, base_env, private_home):
     return env
 
 
-def _start_servers(session, width, height, dpi, server, xvfb_args, window_manager,
-                   openbox_config, bus, timeout):
+def _start_servers(session, server, dpi, xvfb_args, openbox_config, bus, timeout):
     """The display, then the bus, which then knows the display, then the window manager."""
     env = session.env
+    width, height = session.width, session.height
 
-    def spawn(argv, spawn_env, pass_fds=()):
-        return session.start(argv, env=dict(spawn_env), pass_fds=pass_fds)
+    def spawn(argv, pass_fds=()):
+        return session.start(argv, pass_fds=pass_fds)
 
     if server == WESTON:
         env["WAYLAND_DISPLAY"], env["DISPLAY"] = servers.start_weston(
             spawn, env, env["XDG_RUNTIME_DIR"], width, height, timeout)
     else:
-        env["DISPLAY"] = servers.start_xvfb(spawn, env, width, height, dpi, timeout, xvfb_args)
+        env["DISPLAY"] = servers.start_xvfb(spawn, width, height, dpi, timeout, xvfb_args)
     if bus:
         env["DBUS_SESSION_BUS_ADDRESS"] = servers.start_session_bus(
-            spawn, env, env["XDG_RUNTIME_DIR"], timeout)
-    if window_manager:
+            spawn, env["XDG_RUNTIME_DIR"], timeout)
+    if session.window_manager:
         servers.start_openbox(spawn, env, session.folder, openbox_config, timeout)
 
 
