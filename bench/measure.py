@@ -33,7 +33,6 @@ FRAME_MS = 1000 / 60
 TARGET_RATIO = 1.10
 
 
-
 def _top_option():
     """The circle of the option button in the top row of Frame1, where one of them stays
     whichever layout is drawn, in pixels."""

@@ -75,7 +75,8 @@ def main(program):
         for what, extra in cases:
             refused(program, dict(env, **extra), what)
         with refusing_x_server(runtime) as session:
-            refused(program, dict(env, DISPLAY=session.display), "a display that refuses the connection")
+            refused(program, dict(env, DISPLAY=session.display),
+                    "a display that refuses the connection")
         not_refused(program, dict(env, QT_QPA_PLATFORM="offscreen"), "offscreen")
     print(f"{len(cases) + 1} refusals with one line each; offscreen runs")
 

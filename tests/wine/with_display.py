@@ -4,8 +4,9 @@
 with_display.py [--dpi N] [--expect TEXT] -- COMMAND...
 
 Wine waits for a window manager's answer whenever a window is shown or hidden, a second or more
-without one, so the display has one. Passes when the command ends with status 0 and its output holds TEXT: a Windows program that
-Wine cannot load may still end with 0, so the status alone proves nothing."""
+without one, so the display has one. Passes when the command ends with status 0 and its output
+holds TEXT: a Windows program that Wine cannot load may still end with 0, so the status alone
+proves nothing."""
 
 import argparse
 import subprocess
