@@ -21,29 +21,31 @@ import sys
 import tempfile
 import time
 
-from xsession import (
-    RgbImage, TestFailure, die_with_parent, session_bus, started, stop, wait_for,
-    window_manager_ready, xvfb)
-from design import LIGHT_PINK, TWIPS_PER_PIXEL
+from harness.design import (
+    COMMAND1, COMMAND2, COMMAND3, COMMAND4, LIGHT_PINK, TWIPS_PER_PIXEL, box, middle, option_row)
+from harness.failures import TestFailure, exit_failed
+from harness.images import read_ppm
+from harness.processes import die_with_parent, stop
+from harness.session import desktop_session, minimal_environment
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 FRAME_MS = 1000 / 60
 TARGET_RATIO = 1.10
 
-# Places in the window, from the design in twips (15 twips to a pixel at 96 dpi): the middle
-# of each command button, and the circle of the option button in the top row of Frame1, where
-# one of them stays whichever layout is drawn.
+
+def _top_option():
+    """The circle of the option button in the top row of Frame1, where one of them stays
+    whichever layout is drawn, in pixels."""
+    left, top, _, height = option_row(0)
+    return ((left + 150) // TWIPS_PER_PIXEL, (top + height // 2) // TWIPS_PER_PIXEL)
 
 
-def middle(left, top, width, height):
-    return ((left + width // 2) // TWIPS_PER_PIXEL, (top + height // 2) // TWIPS_PER_PIXEL)
-
-
-COMMAND1 = middle(3480, 5040, 2055, 495)
-COMMAND2 = middle(360, 5040, 1935, 495)
-COMMAND3 = middle(6480, 5040, 1935, 495)
-COMMAND4 = middle(3000, 5040, 2895, 495)
-TOP_OPTION = ((240 + 360 + 150) // TWIPS_PER_PIXEL, (2160 + 360 + 375 // 2) // TWIPS_PER_PIXEL)
+# Where the click walk clicks, in pixels from the top-left of the window's inside: the middle of
+# each command button and the top option.
+CLICK_PLACES = {name: middle(box(*place)) for name, place in
+                (("Command1", COMMAND1), ("Command2", COMMAND2), ("Command3", COMMAND3),
+                 ("Command4", COMMAND4))}
+CLICK_PLACES["top option"] = _top_option()
 
 KINDS = ("program", "photo", "bare")
 KIND_TITLES = {"program": "program", "photo": "photo baseline", "bare": "bare baseline"}
@@ -54,23 +56,14 @@ class MeasureError(Exception):
 
 
 @contextlib.contextmanager
-def desktop(workdir, log):
-    """A private X server with a window manager; yields the environment to start clients in."""
-    home = os.path.join(workdir, "home")
-    runtime = os.path.join(workdir, "runtime")
-    os.makedirs(home, exist_ok=True)
-    os.makedirs(runtime, mode=0o700, exist_ok=True)
-    with xvfb(1024, 768, dpi=None, extra_args=("-s", "0", "-dpms"), stdout=log,
-              stderr=log) as display:
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
-               "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-               "LANG": "C.UTF-8", "DISPLAY": display}
-        with session_bus(runtime, env=env, stdout=log, stderr=log) as bus, \
-                started(["openbox"], env=env, stdout=log, stderr=log):
-            # The program and the baselines alike find the session bus that every desktop has.
-            env["DBUS_SESSION_BUS_ADDRESS"] = bus
-            wait_for(lambda: window_manager_ready(env), 20, "openbox to come up")
-            yield env
+def desktop(log):
+    """The benchmark's private desktop: Xvfb that never blanks, a session bus, which the program
+    and the baselines alike find as on every desktop, openbox as it comes, and a private HOME.
+    Yields the environment to start clients in; the servers write to log."""
+    with desktop_session(1024, 768, dpi=None, xvfb_args=("-s", "0", "-dpms"),
+                         window_manager=True, base_env=minimal_environment(), private_home=True,
+                         output=log) as session:
+        yield session.env
 
 
 class ProbedRun:
@@ -166,11 +159,6 @@ def idle_cost(before, after):
     return total, wakeups
 
 
-def read_capture(path):
-    with open(path, "rb") as source:
-        return RgbImage.from_ppm(source.read())
-
-
 def block(image, left, top, size):
     return [image.pixel(left + dx, top + dy) for dy in range(size) for dx in range(size)]
 
@@ -178,8 +166,8 @@ def block(image, left, top, size):
 def check_first_paints(program_capture, photo_capture):
     """What counted as the first paint must be the start screen: the window's light pink and the
     photograph, at its own size, where the photo baseline shows it."""
-    program = read_capture(program_capture)
-    photo = read_capture(photo_capture)
+    program = read_ppm(program_capture)
+    photo = read_ppm(photo_capture)
     if program.pixel(2, 2) != LIGHT_PINK:
         raise MeasureError(f"the program's first paint is not its start screen "
                            f"(pixel 2,2 is {program.pixel(2, 2)}): see {program_capture}")
@@ -227,26 +215,26 @@ def ends(activity):
     return activity["events"] >= 1 and activity["ended"] == "1"
 
 
-def click(place):
-    return "click {} {}".format(*place)
+def click(name):
+    return "click {} {}".format(*CLICK_PLACES[name])
 
 
 # A walk through every button in each state it tells apart, with what the screen must show.
 CLICK_WALK = [
-    ("Проверить before the start", click(COMMAND2), changes),
-    ("Начать тест", click(COMMAND1), changes),
-    ("Проверить, no answer: message box", click(COMMAND2), shows_box),
+    ("Проверить before the start", click("Command2"), changes),
+    ("Начать тест", click("Command1"), changes),
+    ("Проверить, no answer: message box", click("Command2"), shows_box),
     ("Return closes the box", "key Return", changes),
-    ("Выход, question open: message box", click(COMMAND3), shows_box),
+    ("Выход, question open: message box", click("Command3"), shows_box),
     ("Return closes the box", "key Return", changes),
-    ("Следующий вопрос, question open: box", click(COMMAND4), shows_box),
+    ("Следующий вопрос, question open: box", click("Command4"), shows_box),
     ("Return closes the box", "key Return", changes),
-    ("an option", click(TOP_OPTION), changes),
-    ("Проверить grades", click(COMMAND2), changes),
-    ("Следующий вопрос", click(COMMAND4), changes),
-    ("an option", click(TOP_OPTION), changes),
-    ("Проверить grades", click(COMMAND2), changes),
-    ("Выход ends the program", click(COMMAND3), ends),
+    ("an option", click("top option"), changes),
+    ("Проверить grades", click("Command2"), changes),
+    ("Следующий вопрос", click("Command4"), changes),
+    ("an option", click("top option"), changes),
+    ("Проверить grades", click("Command2"), changes),
+    ("Выход ends the program", click("Command3"), ends),
 ]
 
 
@@ -441,7 +429,7 @@ def measure(binaries, args):
     print(f"{results['machine']['nproc']} CPUs, {results['machine']['cpu']}, load average "
           f"{results['machine']['load_at_start']:.2f}; output in {args.out}")
     with open(os.path.join(args.out, "log.txt"), "w") as log, \
-            tempfile.TemporaryDirectory() as workdir, desktop(workdir, log) as env:
+            tempfile.TemporaryDirectory() as workdir, desktop(log) as env:
         results["sizes"] = {kind: binary_sizes(binaries[kind], workdir) for kind in KINDS}
         # Warm the page cache and the font caches, so that no kind pays them alone.
         for kind in KINDS:
@@ -528,8 +516,7 @@ def main():
     try:
         measure(binaries, args)
     except (MeasureError, TestFailure) as error:
-        print(f"measurement failed: {error}", file=sys.stderr)
-        return 1
+        exit_failed(f"the measurement failed: {error}")
     return 0
 
 

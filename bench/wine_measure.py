@@ -14,7 +14,6 @@ import json
 import os
 import statistics
 import sys
-import tempfile
 import time
 
 import measure as m
@@ -48,8 +47,7 @@ def main():
     exes = {"program": args.program, "bare": args.bare}
     os.makedirs(args.out, exist_ok=True)
     runs = {kind: [] for kind in KINDS}
-    with open(os.path.join(args.out, "wine-log.txt"), "w") as log, \
-            tempfile.TemporaryDirectory() as workdir, m.desktop(workdir, log) as env:
+    with open(os.path.join(args.out, "wine-log.txt"), "w") as log, m.desktop(log) as env:
         for kind in KINDS:
             m.start_probed(args.probe, [args.wine_run, exes[kind]], env, log).end()
         for pair in range(args.pairs):

@@ -10,8 +10,12 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-import desktop_session as ds  # noqa: E402
-from design import BOX_TITLE  # noqa: E402
+from harness.design import BOX_TITLE, MAIN_TITLE  # noqa: E402
+from harness.desktop import open_desktop  # noqa: E402
+from harness.driver import Program  # noqa: E402
+from harness.failures import check, run_main, wait_for  # noqa: E402
+from harness.processes import started  # noqa: E402
+from harness.session import switch_accessibility_on  # noqa: E402
 
 NAME_CHANGED = "object:property-change:accessible-name"
 
@@ -43,7 +47,7 @@ class EventLog:
             found = [event for event in self.events if predicate(event)]
             if found:
                 return found
-            ds.check(time.monotonic() < deadline, f"no AT-SPI event: {what}; got {self.events}")
+            check(time.monotonic() < deadline, f"no AT-SPI event: {what}; got {self.events}")
 
 
 def descendants(node):
@@ -78,7 +82,7 @@ def application(name):
 def press(node, action_name):
     count = Atspi.Action.get_n_actions(node)
     names = [Atspi.Action.get_action_name(node, index) for index in range(count)]
-    ds.check(action_name in names, f"{node.get_name()!r} offers {names}, not {action_name}")
+    check(action_name in names, f"{node.get_name()!r} offers {names}, not {action_name}")
     Atspi.Action.do_action(node, names.index(action_name))
 
 
@@ -89,23 +93,23 @@ def top_windows(app):
 
 
 def check_start_screen(window):
-    ds.check(window.get_name() == ds.MAIN_TITLE, f"the window reads {window.get_name()!r}")
+    check(window.get_name() == MAIN_TITLE, f"the window reads {window.get_name()!r}")
     controls = [node for node in descendants(window) if showing(node) and focusable(node)]
     nameless = [node.get_role_name() for node in controls if not node.get_name()]
-    ds.check(not nameless, f"controls without a name: {nameless}")
+    check(not nameless, f"controls without a name: {nameless}")
     buttons = {node.get_name() for node in of_role(window, "push button") if showing(node)}
-    ds.check(buttons == {"Начать тест", "Проверить", "Выход"}, f"buttons read {buttons}")
+    check(buttons == {"Начать тест", "Проверить", "Выход"}, f"buttons read {buttons}")
     labels = {node.get_name() for node in of_role(window, "label") if showing(node)}
-    ds.check({"Вопрооос:", "Ощибок:"} <= labels, f"labels read {labels}")
+    check({"Вопрооос:", "Ощибок:"} <= labels, f"labels read {labels}")
     images = [node for node in descendants(window) if node.get_role_name() == "image"]
-    ds.check(len(images) == 1, f"{len(images)} images in the window")
-    ds.check(images[0].get_name() and images[0].get_description(),
-             "the photograph has no name or no description")
+    check(len(images) == 1, f"{len(images)} images in the window")
+    check(images[0].get_name() and images[0].get_description(),
+          "the photograph has no name or no description")
 
 
 def named(window, role, name):
     found = [node for node in of_role(window, role) if node.get_name() == name]
-    ds.check(len(found) == 1, f"{len(found)} {role}s named {name!r}")
+    check(len(found) == 1, f"{len(found)} {role}s named {name!r}")
     return found[0]
 
 
@@ -117,8 +121,8 @@ def check_question_shown(window, log):
     log.wait_for(lambda e: e[0] == NAME_CHANGED and e[1] == "label" and len(e[2]) > 20,
                  "the question text is read")
     options = [node for node in of_role(window, "radio button") if showing(node)]
-    ds.check(len(options) == 4 and all(node.get_name() for node in options),
-             f"options read {[node.get_name() for node in options]}")
+    check(len(options) == 4 and all(node.get_name() for node in options),
+          f"options read {[node.get_name() for node in options]}")
     return options
 
 
@@ -127,25 +131,24 @@ def check_message_box(app, log, text):
                  "the message box is announced")
     boxes = [node for node in top_windows(app)
              if node.get_name() == BOX_TITLE and showing(node)]
-    ds.check(len(boxes) == 1, f"{len(boxes)} message boxes showing")
+    check(len(boxes) == 1, f"{len(boxes)} message boxes showing")
     box = boxes[0]
-    ds.check(box.get_role_name() in ("alert", "dialog"), f"the box is a {box.get_role_name()}")
+    check(box.get_role_name() in ("alert", "dialog"), f"the box is a {box.get_role_name()}")
     texts = {node.get_name() for node in of_role(box, "label")}
-    ds.check(text in texts, f"the box reads {texts}, not {text!r}")
+    check(text in texts, f"the box reads {texts}, not {text!r}")
     press(named(box, "push button", "OK"), "Press")
-    ds.wait_for(lambda: not any(node.get_name() == BOX_TITLE and showing(node)
-                                for node in top_windows(app)), 10, "the box to close")
+    wait_for(lambda: not any(node.get_name() == BOX_TITLE and showing(node)
+                             for node in top_windows(app)), 10, "the box to close")
 
 
 def main(program):
-    ds.switch_accessibility_on()
+    switch_accessibility_on()
     log = EventLog(NAME_CHANGED, "window:activate")
-    with ds.runtime_dir() as runtime, ds.xvfb() as display:
-        env = ds.program_environment(display, XDG_RUNTIME_DIR=runtime)
-        with ds.started([program], env=env) as process:
-            ds.wait_for_main_window(display, process)
-            app = ds.wait_for(lambda: application("bitoved"), 20, "the program on the bus")
-            window = ds.wait_for(
+    with open_desktop(bus=False) as desktop:
+        with started([program], env=desktop.env) as process:
+            Program(desktop, process).wait_for_window(timeout=30)
+            app = wait_for(lambda: application("bitoved"), 20, "the program on the bus")
+            window = wait_for(
                 lambda: next((node for node in top_windows(app) if showing(node)), None), 20,
                 "the window on the bus")
             check_start_screen(window)
@@ -158,8 +161,8 @@ def main(program):
 
             log.events.clear()
             press(options[0], "Toggle")
-            ds.wait_for(lambda: options[0].get_state_set().contains(Atspi.StateType.CHECKED), 10,
-                        "the option to be selected")
+            wait_for(lambda: options[0].get_state_set().contains(Atspi.StateType.CHECKED), 10,
+                     "the option to be selected")
             press(named(window, "push button", "Проверить"), "Press")
             log.wait_for(lambda e: e[0] == NAME_CHANGED and e[2] == "Ответ принят",
                          "the status line is read")
@@ -167,4 +170,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    ds.run_main(main)
+    run_main(main)

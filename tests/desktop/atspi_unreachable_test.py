@@ -7,8 +7,12 @@ other box coming up. Run it through private_session.py."""
 import time
 
 import atspi_test as at
-from design import BOX_TITLE
-import desktop_session as ds
+from harness.design import BOX_TITLE
+from harness.desktop import open_desktop
+from harness.driver import Program
+from harness.failures import TestFailure, check, run_main, wait_for
+from harness.processes import started
+from harness.session import switch_accessibility_on
 from gi.repository import Atspi  # atspi_test has asked for its version
 
 START, CHECK, EXIT, NEXT = "Начать тест", "Проверить", "Выход", "Следующий вопрос"
@@ -20,7 +24,7 @@ def buttons(window):
 
 
 def wait_until(predicate, what):
-    ds.wait_for(predicate, 10, what)
+    wait_for(predicate, 10, what)
 
 
 def boxes(app):
@@ -77,36 +81,35 @@ CASES = [
 ]
 
 
-def refused_press(display, app, node, name):
+def refused_press(desktop, app, node, name):
     """A control out of the pupil's reach offers no action at all, and a hidden one never does;
     one still offered (a button behind a box) is pressed, and nothing follows: same screen,
     same boxes."""
     actions = Atspi.Action.get_n_actions(node)
-    ds.check(actions == 0 or at.showing(node),
-             f"the hidden {node.get_role_name()} {name!r} offers {actions} actions")
+    check(actions == 0 or at.showing(node),
+          f"the hidden {node.get_role_name()} {name!r} offers {actions} actions")
     if actions == 0:
         return
     boxes_before = len(boxes(app))
-    before = ds.screenshot(display)
+    before = desktop.screenshot()
     began = time.monotonic()
     Atspi.Action.do_action(node, 0)
     took = time.monotonic() - began
-    ds.check(took < 1.0, f"the press of {name!r} took {took:.2f} s to return")
+    check(took < 1.0, f"the press of {name!r} took {took:.2f} s to return")
     # The press action clicks after a short animation of the button; give it time to act.
     time.sleep(0.5)
-    ds.check(len(boxes(app)) == boxes_before,
-             f"the press of {name!r} changed the boxes: {len(boxes(app))}, was {boxes_before}")
-    ds.check(ds.screenshot(display).data == before.data,
-             f"the press of {name!r} changed the screen")
+    check(len(boxes(app)) == boxes_before,
+          f"the press of {name!r} changed the boxes: {len(boxes(app))}, was {boxes_before}")
+    check(desktop.screenshot().data == before.data,
+          f"the press of {name!r} changed the screen")
 
 
 def run_case(program, what, reach, targets):
-    with ds.runtime_dir() as runtime, ds.xvfb() as display:
-        env = ds.program_environment(display, XDG_RUNTIME_DIR=runtime)
-        with ds.started([program], env=env) as process:
-            ds.wait_for_main_window(display, process)
-            app = ds.wait_for(lambda: at.application("bitoved"), 20, "the program on the bus")
-            window = ds.wait_for(
+    with open_desktop(bus=False) as desktop:
+        with started([program], env=desktop.env) as process:
+            Program(desktop, process).wait_for_window(timeout=30)
+            app = wait_for(lambda: at.application("bitoved"), 20, "the program on the bus")
+            window = wait_for(
                 lambda: next((node for node in at.top_windows(app) if at.showing(node)), None),
                 20, "the window on the bus")
             reach(app, window)
@@ -114,18 +117,18 @@ def run_case(program, what, reach, targets):
             for node in targets(window):
                 name = node.get_name()
                 try:
-                    refused_press(display, app, node, name)
-                except ds.TestFailure as failure:
-                    raise ds.TestFailure(f"{what}: {failure}") from None
-            ds.check(process.poll() is None, f"{what}: the program ended")
+                    refused_press(desktop, app, node, name)
+                except TestFailure as failure:
+                    raise TestFailure(f"{what}: {failure}") from None
+            check(process.poll() is None, f"{what}: the program ended")
 
 
 def main(program):
-    ds.switch_accessibility_on()
+    switch_accessibility_on()
     for what, reach, targets in CASES:
         run_case(program, what, reach, targets)
     print(f"{len(CASES)} cases: every press out of the pupil's reach was refused")
 
 
 if __name__ == "__main__":
-    ds.run_main(main)
+    run_main(main)

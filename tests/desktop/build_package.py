@@ -4,7 +4,8 @@
 import pathlib
 import shutil
 import subprocess
-import sys
+
+from harness.failures import check, run_main
 
 
 def main(cpack_config, out_dir):
@@ -13,10 +14,9 @@ def main(cpack_config, out_dir):
     out.mkdir(parents=True)
     subprocess.run(["cpack", "-G", "DEB", "--config", cpack_config, "-B", str(out)], check=True)
     packages = sorted(out.glob("*.deb"))
-    if len(packages) != 1:
-        sys.exit(f"expected one package in {out}, found {[p.name for p in packages]}")
+    check(len(packages) == 1, f"expected one package in {out}, found {[p.name for p in packages]}")
     print(packages[0])
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    run_main(main)

@@ -3,10 +3,13 @@
 pixels with the same layout, its text is drawn at the finer resolution, and the photograph keeps
 one image pixel to one logical pixel. Compared from screenshots at both scales on Xvfb."""
 
-import subprocess
 import time
 
-import desktop_session as ds
+from harness.desktop import open_desktop
+from harness.driver import Program
+from harness.failures import check, run_main, wait_for
+from harness.images import Image, decode_image
+from harness.processes import started
 
 # Where the inside of the picture box may begin in the window, in logical pixels, and the part
 # of the photograph compared: its top-left, which shows at every scale.
@@ -26,19 +29,18 @@ FINER_TEXT = 4.0
 
 def window_picture(program, scale):
     """The inside of the window as the screen shows it, and its geometry, at a scale."""
-    with ds.x_session(1600, 1200, QT_SCALE_FACTOR=str(scale)) as env:
-        display = env["DISPLAY"]
-        with ds.started([program], env=env) as process:
-            window = ds.wait_for_main_window(display, process)
-            box = ds.geometry(display, window)
+    with open_desktop(1600, 1200, QT_SCALE_FACTOR=str(scale)) as desktop:
+        with started([program], env=desktop.env) as process:
+            window = Program(desktop, process).wait_for_window(timeout=30)
+            box = desktop.inside(window)
 
             def settled():
-                first = ds.screenshot(display).crop(*box)
+                first = desktop.screenshot().crop(*box)
                 time.sleep(0.2)
-                second = ds.screenshot(display).crop(*box)
+                second = desktop.screenshot().crop(*box)
                 return second if first.data == second.data else None
 
-            return box, ds.wait_for(settled, 20, "the window to be painted")
+            return box, wait_for(settled, 20, "the window to be painted")
 
 
 def pixel_doubled(image):
@@ -47,47 +49,41 @@ def pixel_doubled(image):
         row = b"".join(image.data[i:i + 3] * 2
                        for i in range(y * image.width * 3, (y + 1) * image.width * 3, 3))
         rows.append(row * 2)
-    return ds.Image(image.width * 2, image.height * 2, b"".join(rows))
-
-
-def decoded(jpeg):
-    blob = subprocess.run(["convert", jpeg, "-depth", "8", "ppm:-"], check=True,
-                          capture_output=True, timeout=60).stdout
-    return ds.Image.from_ppm(blob)
+    return Image(image.width * 2, image.height * 2, b"".join(rows))
 
 
 def main(program, photograph):
     box1, at1 = window_picture(program, 1)
     box2, at2 = window_picture(program, 2)
     print(f"window at scale 1: {box1}, at scale 2: {box2}")
-    ds.check(box2 == tuple(2 * value for value in box1),
-             f"at scale 2 the window is {box2}, not twice {box1}")
+    check(box2 == tuple(2 * value for value in box1),
+          f"at scale 2 the window is {box2}, not twice {box1}")
 
     layout = at2.halved().mean_difference(at1)
     print(f"scale 2 halved against scale 1: mean difference {layout:.2f}")
-    ds.check(layout < SAME_LAYOUT, "the layout at scale 2 differs from the one at scale 1")
+    check(layout < SAME_LAYOUT, "the layout at scale 2 differs from the one at scale 1")
 
     width, height = PHOTO_PART
-    photo = decoded(photograph).crop(0, 0, width, height)
+    photo = decode_image(photograph).crop(0, 0, width, height)
     difference, left, top = min(
         (at1.crop(x, y, width, height).mean_difference(photo), x, y)
         for x in PHOTO_SEARCH_LEFT for y in PHOTO_SEARCH_TOP)
     print(f"photograph at scale 1 found at {left},{top}: mean difference {difference:.2f}")
-    ds.check(difference < SAME_PHOTO, "the photograph is not shown unscaled at scale 1")
+    check(difference < SAME_PHOTO, "the photograph is not shown unscaled at scale 1")
     at_double = at2.crop(2 * left, 2 * top, 2 * width, 2 * height).halved()
     difference = at_double.mean_difference(photo)
     print(f"photograph at scale 2, halved: mean difference {difference:.2f}")
-    ds.check(difference < SAME_PHOTO,
-             "at scale 2 the photograph does not keep one image pixel to one logical pixel")
+    check(difference < SAME_PHOTO,
+          "at scale 2 the photograph does not keep one image pixel to one logical pixel")
 
     for name, (x, y, w, h) in TEXT_BOXES.items():
         coarse = pixel_doubled(at1.crop(x, y, w, h))
         fine = at2.crop(2 * x, 2 * y, 2 * w, 2 * h)
         difference = fine.mean_difference(coarse)
         print(f"{name} at scale 2 against scale 1 pixel-doubled: mean difference {difference:.2f}")
-        ds.check(difference > FINER_TEXT, f"the text of {name} at scale 2 is an enlarged copy")
+        check(difference > FINER_TEXT, f"the text of {name} at scale 2 is an enlarged copy")
     print("the window scales by 2 with its layout, its text and its photograph intact")
 
 
 if __name__ == "__main__":
-    ds.run_main(main)
+    run_main(main)

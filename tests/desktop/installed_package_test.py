@@ -11,7 +11,11 @@ import subprocess
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-import desktop_session as ds
+from harness.design import MAIN_TITLE
+from harness.desktop import open_desktop
+from harness.driver import Program
+from harness.failures import check, run_main
+from harness.processes import started
 from package_file import package_in
 
 APP_ID = "org.bitoved.Bitoved"
@@ -50,15 +54,15 @@ def control_fields(package):
 
 
 def check_control(fields):
-    ds.check(fields.get("Package") == "bitoved", f"package name {fields.get('Package')}")
-    ds.check(fields.get("Section") == "education", f"section {fields.get('Section')}")
-    ds.check(re.fullmatch(r".+ <[^@\s]+@[^@\s]+>", fields.get("Maintainer", "")),
-             f"maintainer {fields.get('Maintainer')}")
+    check(fields.get("Package") == "bitoved", f"package name {fields.get('Package')}")
+    check(fields.get("Section") == "education", f"section {fields.get('Section')}")
+    check(re.fullmatch(r".+ <[^@\s]+@[^@\s]+>", fields.get("Maintainer", "")),
+          f"maintainer {fields.get('Maintainer')}")
     description = fields.get("Description", "").splitlines()
-    ds.check(len(description) >= 2, "the description has no long part")
+    check(len(description) >= 2, "the description has no long part")
     depends = [item.split()[0] for item in re.split(r"\s*,\s*", fields.get("Depends", ""))]
     missing = [name for name in REQUIRED_DEPENDS if name not in depends]
-    ds.check(not missing, f"Depends lacks {missing}: {fields.get('Depends')}")
+    check(not missing, f"Depends lacks {missing}: {fields.get('Depends')}")
 
 
 def check_files(root):
@@ -66,11 +70,11 @@ def check_files(root):
     for path in root.rglob("*"):
         if path.is_file() or path.is_symlink():
             found[path.relative_to(root).as_posix()] = path.lstat().st_mode & 0o7777
-    ds.check(found.keys() == EXPECTED_FILES.keys(),
-             f"installed files differ: missing {sorted(EXPECTED_FILES.keys() - found.keys())},"
-             f" unexpected {sorted(found.keys() - EXPECTED_FILES.keys())}")
+    check(found.keys() == EXPECTED_FILES.keys(),
+          f"installed files differ: missing {sorted(EXPECTED_FILES.keys() - found.keys())},"
+          f" unexpected {sorted(found.keys() - EXPECTED_FILES.keys())}")
     wrong_modes = {name: oct(mode) for name, mode in found.items() if mode != EXPECTED_FILES[name]}
-    ds.check(not wrong_modes, f"wrong modes: {wrong_modes}")
+    check(not wrong_modes, f"wrong modes: {wrong_modes}")
 
 
 def check_copyright(root):
@@ -79,18 +83,18 @@ def check_copyright(root):
     text = (root / "usr/share/doc/bitoved/copyright").read_text(encoding="utf-8")
     paragraphs = [dict(re.findall(r"^([A-Za-z-]+):[ \t]*(.*)$", block, re.MULTILINE))
                   for block in text.split("\n\n")]
-    ds.check(paragraphs[0].get("Format", "").endswith("/copyright-format/1.0/"),
-             "the copyright is not in the machine-readable format")
+    check(paragraphs[0].get("Format", "").endswith("/copyright-format/1.0/"),
+          "the copyright is not in the machine-readable format")
     everything = [p for p in paragraphs if p.get("Files") == "*"]
-    ds.check(len(everything) == 1 and everything[0].get("License") == "GPL-3+",
-             f"Files: * is not under GPL-3+: {everything}")
-    ds.check("/usr/share/common-licenses/GPL-3" in text, "no pointer to the licence's text")
+    check(len(everything) == 1 and everything[0].get("License") == "GPL-3+",
+          f"Files: * is not under GPL-3+: {everything}")
+    check("/usr/share/common-licenses/GPL-3" in text, "no pointer to the licence's text")
 
 
 def png_header(path):
     """The width, height, bit depth and colour type of a PNG file."""
     header = path.read_bytes()[:26]
-    ds.check(header[:8] == b"\x89PNG\r\n\x1a\n" and header[12:16] == b"IHDR", f"{path} is no PNG")
+    check(header[:8] == b"\x89PNG\r\n\x1a\n" and header[12:16] == b"IHDR", f"{path} is no PNG")
     return struct.unpack(">IIBB", header[16:26])
 
 
@@ -98,10 +102,10 @@ def check_icons(root):
     for side in ICON_SIDES:
         path = root / f"usr/share/icons/hicolor/{side}x{side}/apps/{APP_ID}.png"
         width, height, depth, colour_type = png_header(path)
-        ds.check((width, height) == (side, side), f"the {side} px icon is {width}x{height}")
+        check((width, height) == (side, side), f"the {side} px icon is {width}x{height}")
         if side == WINDOW_ICON_SIDE:
-            ds.check((depth, colour_type) == (8, 3),
-                     f"the {side} px icon is not an 8-bit palette image: {depth}, {colour_type}")
+            check((depth, colour_type) == (8, 3),
+                  f"the {side} px icon is not an 8-bit palette image: {depth}, {colour_type}")
 
 
 def check_catalogue(root):
@@ -115,15 +119,15 @@ def check_catalogue(root):
         output = (result.stdout + result.stderr).strip()
         print(f"$ {' '.join(args)}\n{output}\nexit {result.returncode}")
         complaints = [line for line in output.splitlines() if line.strip()[:2] in ("E:", "W:")]
-        ds.check(result.returncode == 0 and not complaints, "appstream-compose complains")
+        check(result.returncode == 0 and not complaints, "appstream-compose complains")
         catalogue = out / "usr/share/swcatalog/xml/bitoved.xml.gz"
-        ds.check(catalogue.is_file(), f"no catalogue at {catalogue}")
+        check(catalogue.is_file(), f"no catalogue at {catalogue}")
         components = ElementTree.fromstring(gzip.decompress(catalogue.read_bytes()))
         ids = [component.findtext("id") for component in components]
-        ds.check(ids == [APP_ID], f"the catalogue holds {ids}")
+        check(ids == [APP_ID], f"the catalogue holds {ids}")
         sides = {int(icon.get("width")) for icon in components.iter("icon")
                  if icon.get("type") == "cached"}
-        ds.check(CATALOGUE_ICON_SIDES <= sides, f"the catalogue's icons are {sorted(sides)} px")
+        check(CATALOGUE_ICON_SIDES <= sides, f"the catalogue's icons are {sorted(sides)} px")
 
 
 def launcher_entry(root):
@@ -137,17 +141,17 @@ def launcher_entry(root):
 def check_launcher(root):
     desktop_file = root / f"usr/share/applications/{APP_ID}.desktop"
     section = launcher_entry(root)
-    ds.check(section.get("Name") == ds.MAIN_TITLE, f"launcher name {section.get('Name')}")
+    check(section.get("Name") == MAIN_TITLE, f"launcher name {section.get('Name')}")
     program = section.get("Exec", "").split()[0]
-    ds.check((root / "usr/bin" / program).is_file(), f"Exec={program} is not installed in bin")
-    ds.check(section.get("Icon") == APP_ID, f"Icon={section.get('Icon')} names no installed icon")
+    check((root / "usr/bin" / program).is_file(), f"Exec={program} is not installed in bin")
+    check(section.get("Icon") == APP_ID, f"Icon={section.get('Icon')} names no installed icon")
 
     metainfo = ElementTree.parse(root / f"usr/share/metainfo/{APP_ID}.metainfo.xml").getroot()
-    ds.check(metainfo.findtext("id") == APP_ID, f"metainfo id {metainfo.findtext('id')}")
-    ds.check(metainfo.findtext("launchable") == desktop_file.name,
-             f"metainfo launches {metainfo.findtext('launchable')}")
-    ds.check(metainfo.findtext("provides/binary") == program,
-             f"metainfo provides {metainfo.findtext('provides/binary')}")
+    check(metainfo.findtext("id") == APP_ID, f"metainfo id {metainfo.findtext('id')}")
+    check(metainfo.findtext("launchable") == desktop_file.name,
+          f"metainfo launches {metainfo.findtext('launchable')}")
+    check(metainfo.findtext("provides/binary") == program,
+          f"metainfo provides {metainfo.findtext('provides/binary')}")
 
     for args in (["desktop-file-validate", str(desktop_file)],
                  ["appstreamcli", "validate-tree", "--no-net", str(root)]):
@@ -155,7 +159,7 @@ def check_launcher(root):
         output = (result.stdout + result.stderr).strip()
         print(f"$ {' '.join(args)}\n{output or '(no output)'}")
         complaints = [line for line in output.splitlines() if line[:2] in ("E:", "W:")]
-        ds.check(result.returncode == 0 and not complaints, f"{args[0]} complains")
+        check(result.returncode == 0 and not complaints, f"{args[0]} complains")
 
 
 # What `man` shows of the installed page in each language: a heading of that page.
@@ -170,29 +174,28 @@ def check_manual(root):
             "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"})
         lines = [line.strip() for line in result.stdout.splitlines()]
         print(f"$ {' '.join(args)}\n" + "\n".join(lines[:4]))
-        ds.check(result.returncode == 0 and heading in lines,
-                 f"man -L {language} shows no {heading}: {result.stderr.strip()}")
+        check(result.returncode == 0 and heading in lines,
+              f"man -L {language} shows no {heading}: {result.stderr.strip()}")
 
 
 def check_binary(binary):
-    ds.check(binary.read_bytes()[:4] == b"\x7fELF", "the program is not an ELF file")
+    check(binary.read_bytes()[:4] == b"\x7fELF", "the program is not an ELF file")
     libraries = subprocess.run(["ldd", str(binary)], check=True, capture_output=True,
                                text=True).stdout
-    ds.check("not found" not in libraries, f"unresolved libraries:\n{libraries}")
+    check("not found" not in libraries, f"unresolved libraries:\n{libraries}")
 
 
 def check_starts(binary, launcher):
     """The installed program's window maps, with the window class its launcher names, so that
     a desktop shows the launcher's name and icon for it."""
-    with ds.x_session() as env, ds.started([str(binary)], env=env) as program:
-        display = env["DISPLAY"]
-        window = ds.wait_for_main_window(display, program)
-        print(f"the installed program's window {window:#x} mapped on {display}")
-        text = ds.x_tool(display, "xprop", "-id", str(window), "WM_CLASS")
+    with open_desktop() as desktop, started([str(binary)], env=desktop.env) as program:
+        window = Program(desktop, program).wait_for_window(timeout=30)
+        print(f"the installed program's window {window:#x} mapped on {desktop.display}")
+        text = desktop.xprop(["-id", str(window), "WM_CLASS"])
         classes = re.findall(r'"([^"]*)"', text)
         wanted = launcher.get("StartupWMClass")
-        ds.check(wanted and classes == [wanted, wanted],
-                 f"WM_CLASS is {classes}, the launcher names StartupWMClass={wanted}")
+        check(wanted and classes == [wanted, wanted],
+              f"WM_CLASS is {classes}, the launcher names StartupWMClass={wanted}")
 
 
 def main(folder):
@@ -214,4 +217,4 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    ds.run_main(main)
+    run_main(main)

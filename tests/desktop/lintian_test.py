@@ -4,8 +4,8 @@ its manual pages."""
 
 import re
 import subprocess
-import sys
 
+from harness.failures import run_main
 from package_file import package_in
 
 
@@ -18,10 +18,11 @@ def main(folder):
     print(f"exit {result.returncode}")
     manual_tags = re.findall(r"^\w: bitoved: (\S*(?:manpage|manual-page|groff)\S*)",
                              result.stdout, re.MULTILINE)
-    if manual_tags:
-        sys.exit(f"tags on the manual pages: {manual_tags}")
-    sys.exit(result.returncode)
+    failures = [f"tags on the manual pages: {manual_tags}"] if manual_tags else []
+    if result.returncode != 0:
+        failures.append(f"lintian ended with status {result.returncode}")
+    return failures
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    run_main(main)

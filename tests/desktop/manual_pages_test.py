@@ -5,7 +5,8 @@ have the same sections in the same order and name the same variables and values.
 import pathlib
 import re
 import subprocess
-import sys
+
+from harness.failures import run_main
 
 # (English heading, Russian heading), in the order the pages give them.
 SECTIONS = [
@@ -57,10 +58,8 @@ def main(english_page, russian_page):
     if names(english) != names(russian):
         failures.append(f"only in English: {sorted(names(english) - names(russian))}, "
                         f"only in Russian: {sorted(names(russian) - names(english))}")
-    for failure in failures:
-        print(failure)
-    sys.exit(1 if failures else 0)
+    return failures
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    run_main(main)

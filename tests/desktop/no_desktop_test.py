@@ -9,7 +9,9 @@ import subprocess
 import tempfile
 import time
 
-import desktop_session as ds
+from harness.failures import TestFailure, check, run_main
+from harness.processes import started
+from harness.session import desktop_session
 
 # Where the program's answer is taken to be a refusal: one line, in Russian and then English.
 REFUSAL_WORDS = ("графического сеанса", "no graphical session")
@@ -21,7 +23,7 @@ def free_display_number():
         if not any(os.path.exists(path) for path in
                    (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}")):
             return number
-    raise ds.TestFailure("no free display number")
+    raise TestFailure("no free display number")
 
 
 def base_environment(runtime):
@@ -35,22 +37,22 @@ def base_environment(runtime):
 def refused(program, env, what):
     result = subprocess.run([program], env=env, capture_output=True, text=True, timeout=30)
     lines = result.stderr.splitlines()
-    ds.check(result.returncode == 1,
-             f"{what}: status {result.returncode} (-6 is an abort), stderr {result.stderr!r}")
-    ds.check(len(lines) == 1 and all(word in lines[0] for word in REFUSAL_WORDS),
-             f"{what}: the program wrote {result.stderr!r}")
-    ds.check(result.stdout == "", f"{what}: the program wrote {result.stdout!r} to stdout")
+    check(result.returncode == 1,
+          f"{what}: status {result.returncode} (-6 is an abort), stderr {result.stderr!r}")
+    check(len(lines) == 1 and all(word in lines[0] for word in REFUSAL_WORDS),
+          f"{what}: the program wrote {result.stderr!r}")
+    check(result.stdout == "", f"{what}: the program wrote {result.stdout!r} to stdout")
 
 
 def not_refused(program, env, what):
     """The program keeps running a while, as it does with its window open."""
     with tempfile.TemporaryFile("w+") as errors:
-        with ds.started([program], env=env, stdout=subprocess.DEVNULL, stderr=errors) as process:
+        with started([program], env=env, stdout=subprocess.DEVNULL, stderr=errors) as process:
             time.sleep(1.5)
             status = process.poll()
             process.send_signal(signal.SIGTERM)
         errors.seek(0)
-        ds.check(status is None, f"{what}: the program ended with {status}: {errors.read()!r}")
+        check(status is None, f"{what}: the program ended with {status}: {errors.read()!r}")
 
 
 def refusing_x_server(runtime):
@@ -58,11 +60,11 @@ def refusing_x_server(runtime):
     cookies = os.path.join(runtime, "server-cookies")
     subprocess.run(["xauth", "-f", cookies, "add", ":0", ".", "0123456789abcdef" * 2],
                    check=True, capture_output=True, timeout=30)
-    return ds.xsession.xvfb(extra_args=("-auth", cookies), stderr=subprocess.DEVNULL)
+    return desktop_session(bus=False, xvfb_args=("-auth", cookies))
 
 
 def main(program):
-    with ds.runtime_dir() as runtime:
+    with tempfile.TemporaryDirectory(prefix="bitoved-runtime-") as runtime:
         env = base_environment(runtime)
         cases = [
             ("no variable", {}),
@@ -72,11 +74,12 @@ def main(program):
         ]
         for what, extra in cases:
             refused(program, dict(env, **extra), what)
-        with refusing_x_server(runtime) as display:
-            refused(program, dict(env, DISPLAY=display), "a display that refuses the connection")
+        with refusing_x_server(runtime) as session:
+            refused(program, dict(env, DISPLAY=session.display),
+                    "a display that refuses the connection")
         not_refused(program, dict(env, QT_QPA_PLATFORM="offscreen"), "offscreen")
     print(f"{len(cases) + 1} refusals with one line each; offscreen runs")
 
 
 if __name__ == "__main__":
-    ds.run_main(main)
+    run_main(main)

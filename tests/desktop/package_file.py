@@ -3,7 +3,7 @@
 
 import pathlib
 
-from desktop_session import check
+from harness.failures import check
 
 
 def package_in(folder):

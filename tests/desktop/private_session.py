@@ -5,12 +5,11 @@ accessibility bus puts its socket there, so that two sessions side by side never
 import os
 import subprocess
 import sys
-
-import desktop_session as ds
+import tempfile
 
 
 def main(command):
-    with ds.runtime_dir() as runtime:
+    with tempfile.TemporaryDirectory(prefix="bitoved-runtime-") as runtime:
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY",
                      "WAYLAND_DISPLAY"):

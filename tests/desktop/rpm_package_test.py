@@ -9,7 +9,7 @@ import re
 import subprocess
 import tempfile
 
-import desktop_session as ds
+from harness.failures import check, run_main
 from package_file import package_in
 
 APP_ID = "org.bitoved.Bitoved"
@@ -52,15 +52,15 @@ def info(package):
 def check_fields(package, deb_fields):
     fields = info(package)
     wrong = {name: fields.get(name) for name, value in FIELDS.items() if fields.get(name) != value}
-    ds.check(not wrong, f"{package.name}: wrong fields {wrong}")
+    check(not wrong, f"{package.name}: wrong fields {wrong}")
     summary, _, long = deb_fields["Description"].partition("\n")
-    ds.check(fields.get("Summary") == summary.strip(),
-             f"{package.name}: summary {fields.get('Summary')!r}, the .deb's {summary!r}")
+    check(fields.get("Summary") == summary.strip(),
+          f"{package.name}: summary {fields.get('Summary')!r}, the .deb's {summary!r}")
     deb_long = " ".join(line.strip() for line in long.splitlines())
-    ds.check(" ".join(fields["Description"].split()) == deb_long,
-             f"{package.name}: description {fields['Description']!r}")
-    ds.check(rpm_query(package, "--qf", "%{PREFIXES}") == "(none)",
-             f"{package.name} is relocatable")
+    check(" ".join(fields["Description"].split()) == deb_long,
+          f"{package.name}: description {fields['Description']!r}")
+    check(rpm_query(package, "--qf", "%{PREFIXES}") == "(none)",
+          f"{package.name} is relocatable")
 
 
 def words(text):
@@ -74,20 +74,20 @@ def check_changelog(package, deb_root):
     rpm_entry = rpm_query(package, "--changelog").split("\n\n", 1)[0]
     header, _, items = rpm_entry.partition("\n")
     version = rpm_query(package, "--qf", "%{VERSION}-%{RELEASE}")
-    ds.check(header.startswith("* ") and header.endswith(f" - {version}"),
-             f"changelog header {header!r} is not for {version}")
-    ds.check(words(re.sub(r"(^|\n)- ", r"\1* ", items)) == words(deb_entry),
-             f"the RPM's changes {items!r} are not the .deb's {deb_entry!r}")
+    check(header.startswith("* ") and header.endswith(f" - {version}"),
+          f"changelog header {header!r} is not for {version}")
+    check(words(re.sub(r"(^|\n)- ", r"\1* ", items)) == words(deb_entry),
+          f"the RPM's changes {items!r} are not the .deb's {deb_entry!r}")
 
 
 def check_files(package):
     listed = set(rpm_query(package, "-l").split())
     owned = {path for path in listed if not LICENCE.fullmatch(path) and
              not BUILD_ID.fullmatch(path)}
-    ds.check(owned == EXPECTED_FILES, f"files: missing {sorted(EXPECTED_FILES - owned)}, "
+    check(owned == EXPECTED_FILES, f"files: missing {sorted(EXPECTED_FILES - owned)}, "
                                       f"unexpected {sorted(owned - EXPECTED_FILES)}")
-    ds.check(any(LICENCE.fullmatch(path) and path.endswith("/LICENSE") for path in listed),
-             "no licence file")
+    check(any(LICENCE.fullmatch(path) and path.endswith("/LICENSE") for path in listed),
+          "no licence file")
 
 
 def requirements(package):
@@ -100,9 +100,9 @@ def rebuild(source_rpm, top):
             "--define", "_smp_mflags -j4", str(source_rpm)]
     result = subprocess.run(args, capture_output=True, text=True, timeout=900)
     print(f"$ {' '.join(args)}\n{result.stdout[-2000:]}{result.stderr[-2000:]}")
-    ds.check(result.returncode == 0, f"rpmbuild --rebuild failed with {result.returncode}")
+    check(result.returncode == 0, f"rpmbuild --rebuild failed with {result.returncode}")
     built = sorted((top / "RPMS").rglob("*.rpm"))
-    ds.check(len(built) == 1, f"expected one binary RPM, found {built}")
+    check(len(built) == 1, f"expected one binary RPM, found {built}")
     return built[0]
 
 
@@ -112,15 +112,15 @@ def check_rpmlint(config, paths):
     output = result.stdout + result.stderr
     print(f"$ {' '.join(args)}\n{output}")
     errors = re.findall(r"^\S+: E: (\S+)", output, re.MULTILINE)
-    ds.check(not errors, f"rpmlint errors: {errors}")
+    check(not errors, f"rpmlint errors: {errors}")
     explained = set(re.findall(r"^# ([a-z-]+):", config.read_text(), re.MULTILINE))
     unexplained = set(re.findall(r"^\S+: W: (\S+)", output, re.MULTILINE)) - explained
-    ds.check(not unexplained, f"rpmlint warnings not explained in {config.name}: {unexplained}")
+    check(not unexplained, f"rpmlint warnings not explained in {config.name}: {unexplained}")
 
 
 def main(srpm_dir, spec, rpmlint_config, deb_dir):
     sources = sorted(pathlib.Path(srpm_dir).glob("*.src.rpm"))
-    ds.check(len(sources) == 1, f"expected one source RPM in {srpm_dir}, found {sources}")
+    check(len(sources) == 1, f"expected one source RPM in {srpm_dir}, found {sources}")
     source_rpm = sources[0]
     deb = package_in(deb_dir)
     deb_fields = dict(re.findall(r"^(\w+): (.*(?:\n .*)*)", subprocess.run(
@@ -135,12 +135,12 @@ def main(srpm_dir, spec, rpmlint_config, deb_dir):
             check_changelog(package, top / "deb")
         check_files(binary_rpm)
         missing = REQUIRES - requirements(binary_rpm)
-        ds.check(not missing, f"the binary RPM does not require {missing}")
+        check(not missing, f"the binary RPM does not require {missing}")
         missing = BUILD_REQUIRES - requirements(source_rpm)
-        ds.check(not missing, f"the source RPM does not name for building {missing}")
+        check(not missing, f"the source RPM does not name for building {missing}")
         check_rpmlint(pathlib.Path(rpmlint_config), [spec, source_rpm, binary_rpm])
     print(f"{source_rpm.name} rebuilds into {binary_rpm.name}")
 
 
 if __name__ == "__main__":
-    ds.run_main(main)
+    run_main(main)

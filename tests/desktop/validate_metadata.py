@@ -4,8 +4,9 @@ the one pedantic note that the metainfo explains: the upper-case letter in the i
 
 import configparser
 import subprocess
-import sys
 import xml.etree.ElementTree as ElementTree
+
+from harness.failures import run_main
 
 ACCEPTED = ("cid-contains-uppercase-letter",)
 LANG = "{http://www.w3.org/XML/1998/namespace}lang"
@@ -50,20 +51,19 @@ def main(desktop_file, metainfo_file):
     code, output = run(["desktop-file-validate", desktop_file])
     # It exits with 0 on warnings and hints; any line it prints is a complaint.
     if code != 0 or output:
-        failures.append("desktop-file-validate")
+        failures.append("desktop-file-validate complains")
     code, output = run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo_file])
     complaints = [line for line in output.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")
                   and not any(f" {tag} " in line for tag in ACCEPTED)]
     if code != 0 or complaints:
-        failures.append("appstreamcli validate")
+        failures.append("appstreamcli validate complains")
     missing = missing_fields(desktop_file, metainfo_file)
     for line in missing:
         print(f"missing: {line}")
     if missing:
-        failures.append("the fields a software centre shows")
-    if failures:
-        sys.exit("complaints from " + ", ".join(failures))
+        failures.append("the fields a software centre shows are missing")
+    return failures
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    run_main(main)

@@ -6,15 +6,19 @@ programs."""
 
 import re
 
-import desktop_session as ds
-from design import CLIENT_HEIGHT, CLIENT_LEFT, CLIENT_TOP, CLIENT_WIDTH
+from harness.design import CLIENT_HEIGHT, CLIENT_LEFT, CLIENT_TOP, CLIENT_WIDTH
+from harness.desktop import open_desktop
+from harness.driver import Program
+from harness.failures import check, run_main
+from harness.processes import started
+from harness.session import WESTON
 
 PLACE = (CLIENT_LEFT, CLIENT_TOP)
 SIZE = (CLIENT_WIDTH, CLIENT_HEIGHT)
 
 
-def size_hints(display, window):
-    text = ds.x_tool(display, "xprop", "-id", str(window), "WM_NORMAL_HINTS")
+def size_hints(desktop, window):
+    text = desktop.xprop(["-id", str(window), "WM_NORMAL_HINTS"])
 
     def pair(name):
         match = re.search(rf"{name}: (\d+),? (?:by )?(\d+)", text)
@@ -30,22 +34,20 @@ def size_hints(display, window):
 
 
 def main(program):
-    with ds.weston_with_xwayland() as (env, display):
-        # Qt itself would take the Wayland platform in such a session.
-        env = dict(env, XDG_SESSION_TYPE="wayland")
-        env.pop("QT_QPA_PLATFORM", None)
-        with ds.started([program], env=env) as process:
+    # Qt itself would take the Wayland platform in such a session.
+    with open_desktop(server=WESTON, XDG_SESSION_TYPE="wayland") as desktop:
+        with started([program], env=desktop.env) as process:
             # Found on XWayland's display: a native Wayland window would not be there.
-            window = ds.wait_for_main_window(display, process)
-            hints = size_hints(display, window)
+            window = Program(desktop, process).wait_for_window(timeout=30)
+            hints = size_hints(desktop, window)
             print(f"size hints on XWayland: {hints}")
-            ds.check(hints["location"] == PLACE, f"the window asks for {hints['location']}")
-            ds.check(hints["gravity"] == "Static",
-                     "the place asked for is not that of the window's inside")
-            ds.check(hints["minimum"] == SIZE and hints["maximum"] == SIZE,
-                     "the window is not of one fixed size")
-            left, top, width, height = ds.geometry(display, window)
-            ds.check((width, height) == SIZE, f"the inside is {width} x {height}")
+            check(hints["location"] == PLACE, f"the window asks for {hints['location']}")
+            check(hints["gravity"] == "Static",
+                  "the place asked for is not that of the window's inside")
+            check(hints["minimum"] == SIZE and hints["maximum"] == SIZE,
+                  "the window is not of one fixed size")
+            left, top, width, height = desktop.inside(window)
+            check((width, height) == SIZE, f"the inside is {width} x {height}")
             # Where weston 10 puts it is not checked: it keeps the place asked for on some
             # starts and uses its own on others, depending on timing inside the compositor.
             print(f"weston put the inside at {left},{top}")
@@ -53,4 +55,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    ds.run_main(main)
+    run_main(main)

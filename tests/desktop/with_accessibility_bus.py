@@ -5,14 +5,13 @@ on as a screen reader switches it on. Run it through private_session.py."""
 import subprocess
 import sys
 
-import desktop_session as ds
+from harness.session import desktop_session, switch_accessibility_on
 
 
 def main(command):
-    ds.switch_accessibility_on()
-    with ds.runtime_dir() as runtime, ds.xvfb() as display:
-        env = ds.program_environment(display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
-        return subprocess.run(command, env=env, timeout=240).returncode
+    switch_accessibility_on()
+    with desktop_session(bus=False, QT_QPA_PLATFORM="xcb") as session:
+        return subprocess.run(command, env=session.env, timeout=240).returncode
 
 
 if __name__ == "__main__":

@@ -8,18 +8,18 @@ file is never opened."""
 import os
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
-from design import MAIN_TITLE
-from x_display import own_x_session
+from harness.design import MAIN_TITLE
+from harness.failures import TestFailure, run_main
+from harness.session import desktop_session
 
 STYLE_SHEET = "* { background-color: #00ff00; color: #ff0000; font-size: 30px; }\n"
 
 
-def grab(session, path):
-    subprocess.run(["import", "-window", "root", path], env=session,
+def grab(env, path):
+    subprocess.run(["import", "-window", "root", path], env=env,
                    check=True, capture_output=True)
 
 
@@ -29,24 +29,24 @@ def differing_pixels(first, second):
     return int(float(run.stderr.split()[0]))
 
 
-def settled_grab(session, path, seconds=20):
+def settled_grab(env, path, seconds=20):
     """Grabs the screen once the window is mapped and two grabs in a row agree."""
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", MAIN_TITLE],
-                   env=session, check=True, capture_output=True, timeout=seconds)
+                   env=env, check=True, capture_output=True, timeout=seconds)
     previous = path + ".previous.png"
-    grab(session, previous)
+    grab(env, previous)
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         time.sleep(0.3)
-        grab(session, path)
+        grab(env, path)
         if differing_pixels(previous, path) == 0:
             return
         os.replace(path, previous)
-    raise RuntimeError("the screen never settled")
+    raise TestFailure("the screen never settled")
 
 
-def run_program(program, arguments, session, grab_path, trace_path=None):
-    environment = dict(session, QT_QPA_PLATFORM="xcb")
+def run_program(program, arguments, env, grab_path, trace_path=None):
+    environment = dict(env, QT_QPA_PLATFORM="xcb")
     command = [program] + arguments
     if trace_path is not None:
         command = ["strace", "-f", "-e", "trace=%file", "-o", trace_path] + command
@@ -54,24 +54,24 @@ def run_program(program, arguments, session, grab_path, trace_path=None):
     started = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, start_new_session=True)
     try:
-        settled_grab(session, grab_path)
+        settled_grab(env, grab_path)
     finally:
         os.killpg(started.pid, signal.SIGTERM)
         started.wait(timeout=10)
 
 
-def main():
-    program = sys.argv[1]
-    with tempfile.TemporaryDirectory() as work, own_x_session(window_manager=False) as session:
+def main(program):
+    with tempfile.TemporaryDirectory() as work, desktop_session(dpi=None) as session:
+        env = session.env
         sheet = os.path.join(work, "loud.qss")
         with open(sheet, "w", encoding="utf-8") as out:
             out.write(STYLE_SHEET)
         empty, plain, surprised = (os.path.join(work, name + ".png")
                                    for name in ("empty", "plain", "surprised"))
         trace = os.path.join(work, "files.trace")
-        grab(session, empty)
-        run_program(program, [], session, plain)
-        run_program(program, ["-stylesheet", sheet, "-style", "windows", "-reverse"], session,
+        grab(env, empty)
+        run_program(program, [], env, plain)
+        run_program(program, ["-stylesheet", sheet, "-style", "windows", "-reverse"], env,
                     surprised, trace)
 
         failures = []
@@ -87,12 +87,8 @@ def main():
             failures.append("the trace of the files opened is empty; strace did not work")
         if sheet in opened:
             failures.append("the program opened the style sheet given on its command line")
-        for failure in failures:
-            print(failure)
-        print("start-up with -stylesheet, -style windows and -reverse:",
-              "changed nothing" if not failures else "FAILED")
-        return 1 if failures else 0
+        return failures
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

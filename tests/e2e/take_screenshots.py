@@ -14,21 +14,23 @@ and for the Windows program under Wine, its pictures named windows-*.png:
 import os
 import sys
 
-import xharness as xh
+from harness.design import box, option_row
+from harness.driver import program_on_desktop, select_row, start_test, wait_for_start_screen
+from harness.failures import check
 
 
 def main(binary, folder, prefix=""):
-    with xh.program_on_desktop(binary) as (desktop, program):
+    with program_on_desktop(binary) as (desktop, program):
         desktop.park_pointer()
-        xh.wait_for_start_screen(program)
+        wait_for_start_screen(program)
         desktop.wait_for_focus(program.window)
         desktop.save_screenshot(desktop.frame(program.window),
                                 os.path.join(folder, prefix + "start-screen.png"))
 
-        xh.start_test(program)
-        row = xh.box(*xh.option_row(1))
+        start_test(program)
+        row = box(*option_row(1))
         unselected = program.shot().region(row)
-        xh.select_row(program, 1)
+        select_row(program, 1)
         desktop.park_pointer()
         program.wait_for_view(lambda v: v.region(row) != unselected, "the option to be selected")
         desktop.save_screenshot(desktop.frame(program.window),
@@ -36,6 +38,6 @@ def main(binary, folder, prefix=""):
 
 
 if __name__ == "__main__":
-    xh.check(len(sys.argv) in (3, 4),
-             "usage: take_screenshots.py <path of bitoved> <folder> [prefix of the names]")
+    check(len(sys.argv) in (3, 4),
+          "usage: take_screenshots.py <path of bitoved> <folder> [prefix of the names]")
     main(*sys.argv[1:])

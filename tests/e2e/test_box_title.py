@@ -5,7 +5,11 @@ drawn in the wide title bar of the main window. No box gets a taskbar entry of i
 
 from collections import Counter
 
-import xharness as xh
+from harness.design import BOX_TITLE, COMMAND2, COMMAND3, MAIN_TITLE
+from harness.driver import (
+    answer, binary_from_arguments, expect_box, next_question, press, program_on_desktop,
+    start_test, wait_for_start_screen)
+from harness.failures import check, run_test, wait_for
 
 # Inked columns closer than this belong to one thing in the title bar: the icon, the text, the
 # buttons. The gaps between them in the wide main window are far larger.
@@ -50,27 +54,27 @@ def wide_title(desktop, program):
         runs = inked_runs(rows, 0, width)
         return (rows, width, runs) if len(runs) == 3 else None
 
-    xh.rename(desktop, program.window, xh.BOX_TITLE)
+    desktop.rename(program.window, BOX_TITLE)
     try:
         desktop.wait_for_focus(program.window)
-        rows, width, runs = xh.wait_for(three_parts, 3, "the icon, title and buttons drawn")
+        rows, width, runs = wait_for(three_parts, 3, "the icon, title and buttons drawn")
     finally:
-        xh.rename(desktop, program.window, xh.MAIN_TITLE)
+        desktop.rename(program.window, MAIN_TITLE)
     (_, icon_end), text, (buttons_start, _) = runs
     return icon_end, width - buttons_start, crop(rows, *text)
 
 
 def box_title(desktop, box):
     states = desktop.atoms(box, "_NET_WM_STATE") or []
-    xh.check("_NET_WM_STATE_SKIP_TASKBAR" in states, f"the box has a taskbar entry: {states}")
+    check("_NET_WM_STATE_SKIP_TASKBAR" in states, f"the box has a taskbar entry: {states}")
     desktop.wait_for_focus(box)
     desktop.park_pointer()
     return title_bar(desktop, box)
 
 
 def test(binary):
-    with xh.program_on_desktop(binary) as (desktop, program):
-        xh.wait_for_start_screen(program)
+    with program_on_desktop(binary) as (desktop, program):
+        wait_for_start_screen(program)
         seen = {}
 
         def look(text):
@@ -78,26 +82,26 @@ def test(binary):
                 seen[text] = box_title(desktop, box)
             return keep
 
-        xh.start_test(program)
-        xh.press(program, xh.COMMAND2)
-        xh.expect_box(desktop, program, "ok", look("Выберите ответ"))
-        xh.press(program, xh.COMMAND3)
-        xh.expect_box(desktop, program, "ok", look("Нажмите кнопку ПРОВЕРИТЬ"))
+        start_test(program)
+        press(program, COMMAND2)
+        expect_box(desktop, program, "ok", look("Выберите ответ"))
+        press(program, COMMAND3)
+        expect_box(desktop, program, "ok", look("Нажмите кнопку ПРОВЕРИТЬ"))
         for question in range(1, 11):
-            xh.answer(program, question % 4)
+            answer(program, question % 4)
             if question < 10:
-                xh.next_question(program)
-        xh.press(program, xh.COMMAND3)
-        xh.expect_box(desktop, program, "ok", look("Покажите результат учителю"))
+                next_question(program)
+        press(program, COMMAND3)
+        expect_box(desktop, program, "ok", look("Покажите результат учителю"))
 
         icon_end, buttons_room, wanted = wide_title(desktop, program)
         for text, (rows, width) in seen.items():
             runs = inked_runs(rows, icon_end, width - buttons_room)
             shown = crop(rows, runs[0][0], runs[-1][1]) if runs else []
-            xh.check(shown == wanted,
-                     f"the box {text!r} ({width} px) does not show its title whole")
+            check(shown == wanted,
+                  f"the box {text!r} ({width} px) does not show its title whole")
 
 
 if __name__ == "__main__":
-    binary = xh.binary_from_arguments()
-    xh.run_test(lambda: test(binary), time_limit=50)
+    binary = binary_from_arguments()
+    run_test(lambda: test(binary), time_limit=50)

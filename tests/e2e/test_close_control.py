@@ -2,39 +2,43 @@
 """The window manager's close control ends the program in every state of the test, at once and
 with no message box, whether it is clicked in the title bar or given from the keyboard."""
 
-import xharness as xh
+from harness.design import COMMAND2, COMMAND3
+from harness.driver import (
+    answer, binary_from_arguments, expect_box, next_question, press, program_on_desktop,
+    start_test, wait_for_end, wait_for_start_screen)
+from harness.failures import check, run_test, stays
 
 
 def reach_question_open(desktop, program):
-    xh.start_test(program)
+    start_test(program)
 
 
 def reach_question_graded(desktop, program):
-    xh.start_test(program)
-    xh.answer(program, 2)
+    start_test(program)
+    answer(program, 2)
 
 
 def reach_notice_shown(desktop, program):
-    xh.start_test(program)
+    start_test(program)
     for question in range(1, 11):
-        xh.answer(program, question % 4)
+        answer(program, question % 4)
         if question < 10:
-            xh.next_question(program)
-    xh.press(program, xh.COMMAND3)
-    xh.expect_box(desktop, program, "ok")
+            next_question(program)
+    press(program, COMMAND3)
+    expect_box(desktop, program, "ok")
 
 
 def reach_box_answered(desktop, program):
     """A close while a box is open waits for the box: the box stays until it is answered."""
-    xh.start_test(program)
-    xh.press(program, xh.COMMAND2)
+    start_test(program)
+    press(program, COMMAND2)
 
     def close_behind_box(box):
         desktop.click(*desktop.close_button(program.window))
-        xh.stays(lambda: program.running() and program.boxes() == [box], 0.5,
-                 "the box open while the window behind it is closed")
+        stays(lambda: program.running() and program.boxes() == [box], 0.5,
+              "the box open while the window behind it is closed")
 
-    xh.expect_box(desktop, program, "ok", close_behind_box)
+    expect_box(desktop, program, "ok", close_behind_box)
 
 
 # case: (how the state is reached, how the window is closed)
@@ -49,8 +53,8 @@ CASES = {
 
 def test(binary, case):
     reach, how = CASES[case]
-    with xh.program_on_desktop(binary) as (desktop, program):
-        xh.wait_for_start_screen(program)
+    with program_on_desktop(binary) as (desktop, program):
+        wait_for_start_screen(program)
         if reach:
             reach(desktop, program)
         if how == "title":
@@ -58,12 +62,12 @@ def test(binary, case):
         else:
             desktop.wait_for_focus(program.window)
             desktop.key(how)
-        status = xh.wait_for_end(program)
-        xh.check(status == 0, f"the program ended with status {status}")
+        status = wait_for_end(program)
+        check(status == 0, f"the program ended with status {status}")
 
 
 if __name__ == "__main__":
     import sys
 
-    binary = xh.binary_from_arguments()
-    xh.run_test(lambda: test(binary, sys.argv[2]))
+    binary = binary_from_arguments()
+    run_test(lambda: test(binary, sys.argv[2]))

@@ -3,7 +3,11 @@
 the arrow keys select an answer, Space checks it and goes on, and after the tenth question the
 notice and the second Exit end the program with status 0."""
 
-import xharness as xh
+from harness.design import COMMAND1, PINK
+from harness.driver import (
+    binary_from_arguments, close_box, dominant, no_box_for, program_on_desktop, status_shown,
+    wait_for_end, wait_for_start_screen)
+from harness.failures import check, run_test
 
 QUESTIONS = 10
 
@@ -12,23 +16,23 @@ def answer_and_check(desktop, program, into_group):
     """From the focus's place, into_group reaches the option group; Down and Up select an
     answer whatever row the group starts on; Tab reaches Command2 and Space checks."""
     desktop.key(*into_group, "Down", "Up", "Tab", "space")
-    program.wait_for_view(xh.status_shown, "the answer to be taken")
-    xh.check(not program.boxes(), "a box came up when an answer was checked")
+    program.wait_for_view(status_shown, "the answer to be taken")
+    check(not program.boxes(), "a box came up when an answer was checked")
 
 
 def test(binary):
-    with xh.program_on_desktop(binary) as (desktop, program):
-        xh.wait_for_start_screen(program)
+    with program_on_desktop(binary) as (desktop, program):
+        wait_for_start_screen(program)
         desktop.wait_for_focus(program.window)
         desktop.key("space")
-        program.wait_for_view(lambda view: xh.dominant(view, xh.COMMAND1, xh.PINK),
+        program.wait_for_view(lambda view: dominant(view, COMMAND1, PINK),
                               "Space on Command1 to start the test")
         # Command1 went with the focus on it; the focus moved on to Command2.
         into_group = ("shift+Tab",)
         for question in range(1, QUESTIONS):
             answer_and_check(desktop, program, into_group)
             desktop.key("Tab", "Tab", "space")
-            program.wait_for_view(lambda view: not xh.status_shown(view),
+            program.wait_for_view(lambda view: not status_shown(view),
                                   f"question {question + 1}")
             # From Command4 the next stop is the option group, at the start of the order.
             into_group = ("Tab",)
@@ -37,13 +41,13 @@ def test(binary):
         answer_and_check(desktop, program, ())
         desktop.key("Tab", "space")
         box = program.wait_for_box()
-        xh.close_box(desktop, program, box, "Return")
-        xh.no_box_for(program, 0.3)
+        close_box(desktop, program, box, "Return")
+        no_box_for(program, 0.3)
         desktop.key("space")
-        status = xh.wait_for_end(program)
-        xh.check(status == 0, f"the program ended with status {status}")
+        status = wait_for_end(program)
+        check(status == 0, f"the program ended with status {status}")
 
 
 if __name__ == "__main__":
-    binary = xh.binary_from_arguments()
-    xh.run_test(lambda: test(binary), time_limit=40)
+    binary = binary_from_arguments()
+    run_test(lambda: test(binary), time_limit=40)

@@ -5,7 +5,11 @@ it was; so does an open message box, which takes the main window with it."""
 
 import time
 
-import xharness as xh
+from harness.design import COMMAND2, COMMAND4
+from harness.driver import (
+    binary_from_arguments, close_box, press, program_on_desktop, select_row, start_test,
+    status_shown, wait_for_start_screen)
+from harness.failures import check, run_test, stays, wait_for
 
 
 def window_state(desktop, window):
@@ -25,34 +29,34 @@ def minimise_and_wait(desktop, program, window, focus_on, what):
     desktop.tool(["xdotool", "windowminimize", str(window)])
     # A moment for the window manager to take it away, so that what follows is a coming back.
     time.sleep(0.2)
-    xh.wait_for(lambda: in_sight(desktop, window) and in_sight(desktop, program.window)
-                and desktop.focused() == focus_on, 0.8, f"{what} to come back with the focus")
-    xh.stays(lambda: in_sight(desktop, window), 0.3, f"{what} staying in sight")
+    wait_for(lambda: in_sight(desktop, window) and in_sight(desktop, program.window)
+             and desktop.focused() == focus_on, 0.8, f"{what} to come back with the focus")
+    stays(lambda: in_sight(desktop, window), 0.3, f"{what} staying in sight")
     after = desktop.screenshot()
-    xh.check(after.data == before.data, f"the screen differs after {what} came back")
-    xh.check(program.running(), f"the program ended when {what} was minimised")
+    check(after.data == before.data, f"the screen differs after {what} came back")
+    check(program.running(), f"the program ended when {what} was minimised")
 
 
 def test(binary):
-    with xh.program_on_desktop(binary) as (desktop, program):
-        xh.wait_for_start_screen(program)
-        xh.start_test(program)
-        xh.select_row(program, 1)
+    with program_on_desktop(binary) as (desktop, program):
+        wait_for_start_screen(program)
+        start_test(program)
+        select_row(program, 1)
         desktop.wait_for_focus(program.window)
         minimise_and_wait(desktop, program, program.window, program.window, "the main window")
 
-        xh.press(program, xh.COMMAND4)
+        press(program, COMMAND4)
         box = program.wait_for_box()
         desktop.wait_for_focus(box)
         minimise_and_wait(desktop, program, box, box, "the message box")
-        xh.close_box(desktop, program, box, "ok")
+        close_box(desktop, program, box, "ok")
 
         # The selection survived both: the check grades it without asking for an answer.
-        xh.press(program, xh.COMMAND2)
-        program.wait_for_view(xh.status_shown, "the kept answer to be taken")
-        xh.check(not program.boxes(), "a box came up when the kept answer was checked")
+        press(program, COMMAND2)
+        program.wait_for_view(status_shown, "the kept answer to be taken")
+        check(not program.boxes(), "a box came up when the kept answer was checked")
 
 
 if __name__ == "__main__":
-    binary = xh.binary_from_arguments()
-    xh.run_test(lambda: test(binary))
+    binary = binary_from_arguments()
+    run_test(lambda: test(binary))

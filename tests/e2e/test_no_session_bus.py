@@ -9,7 +9,9 @@ import os
 import socket
 import tempfile
 
-import xharness as xh
+from harness.driver import (
+    binary_from_arguments, program_on_desktop, start_test, wait_for_end, wait_for_start_screen)
+from harness.failures import check, run_test
 
 
 def test(binary):
@@ -18,13 +20,13 @@ def test(binary):
         path = os.path.join(folder, "bus")
         deaf.bind(path)
         bus = {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={path}"}
-        with xh.program_on_desktop(binary, bus) as (desktop, program):
-            xh.wait_for_start_screen(program)
-            xh.start_test(program)
+        with program_on_desktop(binary, bus) as (desktop, program):
+            wait_for_start_screen(program)
+            start_test(program)
             desktop.click(*desktop.close_button(program.window))
-            status = xh.wait_for_end(program)
-            xh.check(status == 0, f"the program ended with status {status}")
+            status = wait_for_end(program)
+            check(status == 0, f"the program ended with status {status}")
 
 
 if __name__ == "__main__":
-    xh.run_test(lambda: test(xh.binary_from_arguments()))
+    run_test(lambda: test(binary_from_arguments()))

@@ -5,7 +5,10 @@ size, a close control only, no taskbar entry, the title and the program's own ic
 import re
 import time
 
-import xharness as xh
+from harness.design import CLIENT_HEIGHT, CLIENT_WIDTH, MAIN_TITLE
+from harness.driver import binary_from_arguments, program_on_desktop
+from harness.failures import check, run_test
+from harness.images import decode_image
 
 MWM_HINTS_FUNCTIONS = 1
 MWM_HINTS_DECORATIONS = 2
@@ -39,46 +42,46 @@ def icons(desktop, window):
 
 
 def check_hints(desktop, window):
-    fixed = (xh.CLIENT_WIDTH, xh.CLIENT_HEIGHT)
+    fixed = (CLIENT_WIDTH, CLIENT_HEIGHT)
     minimum, maximum = normal_hints(desktop, window)
-    xh.check(minimum == fixed and maximum == fixed,
-             f"size hints min {minimum} max {maximum}, wanted both {fixed}")
+    check(minimum == fixed and maximum == fixed,
+          f"size hints min {minimum} max {maximum}, wanted both {fixed}")
 
     # Openbox keeps its minimise button whatever a window asks for, so that wish is read from
     # the window's Motif hints; the fixed size, which takes away resizing and maximising, from
     # what openbox allows.
     flags, functions, decorations = (desktop.cardinals(window, "_MOTIF_WM_HINTS") or [0, 0, 0])[:3]
-    xh.check(flags & MWM_HINTS_FUNCTIONS and not functions & MWM_ALL,
-             f"the window does not list its functions in its Motif hints: {flags}, {functions}")
-    xh.check(functions & MWM_FUNC_CLOSE, f"the Motif hints refuse closing: {functions:#x}")
-    xh.check(not functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE),
-             f"the Motif hints allow minimising or maximising: {functions:#x}")
+    check(flags & MWM_HINTS_FUNCTIONS and not functions & MWM_ALL,
+          f"the window does not list its functions in its Motif hints: {flags}, {functions}")
+    check(functions & MWM_FUNC_CLOSE, f"the Motif hints refuse closing: {functions:#x}")
+    check(not functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE),
+          f"the Motif hints allow minimising or maximising: {functions:#x}")
     if flags & MWM_HINTS_DECORATIONS:
-        xh.check(not decorations & (MWM_ALL | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
-                 f"the Motif hints ask for minimise or maximise buttons: {decorations:#x}")
+        check(not decorations & (MWM_ALL | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
+              f"the Motif hints ask for minimise or maximise buttons: {decorations:#x}")
 
     allowed = desktop.atoms(window, "_NET_WM_ALLOWED_ACTIONS") or []
-    xh.check("_NET_WM_ACTION_CLOSE" in allowed, f"the window manager offers no close: {allowed}")
+    check("_NET_WM_ACTION_CLOSE" in allowed, f"the window manager offers no close: {allowed}")
     for refused in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
-        xh.check("_NET_WM_ACTION_" + refused not in allowed,
-                 f"the window manager offers {refused}: {allowed}")
+        check("_NET_WM_ACTION_" + refused not in allowed,
+              f"the window manager offers {refused}: {allowed}")
 
     states = desktop.atoms(window, "_NET_WM_STATE") or []
-    xh.check("_NET_WM_STATE_SKIP_TASKBAR" in states, f"no skip-taskbar in the state {states}")
+    check("_NET_WM_STATE_SKIP_TASKBAR" in states, f"no skip-taskbar in the state {states}")
     for unwanted in ("HIDDEN", "MAXIMIZED_HORZ", "MAXIMIZED_VERT", "FULLSCREEN"):
-        xh.check("_NET_WM_STATE_" + unwanted not in states, f"the window opens {unwanted}")
+        check("_NET_WM_STATE_" + unwanted not in states, f"the window opens {unwanted}")
 
     title = desktop.title(window)
-    xh.check(title == xh.MAIN_TITLE, f"title {title!r}")
+    check(title == MAIN_TITLE, f"title {title!r}")
 
 
 def check_icon(desktop, window, icon_path):
     found = icons(desktop, window)
-    xh.check((48, 48) in found, f"no 48x48 image among the icons {sorted(found)}")
+    check((48, 48) in found, f"no 48x48 image among the icons {sorted(found)}")
     argb = found[(48, 48)]
     transparent = sum(1 for value in argb if value >> 24 != 0xFF)
-    xh.check(transparent == 0, f"{transparent} pixels of the 48x48 icon are not opaque")
-    source = xh.decode_image(icon_path)
+    check(transparent == 0, f"{transparent} pixels of the 48x48 icon are not opaque")
+    source = decode_image(icon_path)
     wrong = [
         (x, y)
         for y in range(48)
@@ -87,7 +90,7 @@ def check_icon(desktop, window, icon_path):
                                   (argb[y * 48 + x] >> 8) & 0xFF,
                                   argb[y * 48 + x] & 0xFF)
     ]
-    xh.check(not wrong, f"{len(wrong)} icon pixels differ from {icon_path}, first {wrong[:3]}")
+    check(not wrong, f"{len(wrong)} icon pixels differ from {icon_path}, first {wrong[:3]}")
 
 
 def check_refusals(desktop, program):
@@ -96,13 +99,13 @@ def check_refusals(desktop, program):
     desktop.tool(["xdotool", "windowsize", str(window), "700", "500"])
     time.sleep(0.5)
     geometry = desktop.geometry(window)
-    xh.check((geometry["width"], geometry["height"]) == (xh.CLIENT_WIDTH, xh.CLIENT_HEIGHT),
-             f"the window was resized to {geometry['width']}x{geometry['height']}")
-    xh.check(program.running(), "the program ended")
+    check((geometry["width"], geometry["height"]) == (CLIENT_WIDTH, CLIENT_HEIGHT),
+          f"the window was resized to {geometry['width']}x{geometry['height']}")
+    check(program.running(), "the program ended")
 
 
 def test(binary, icon_path):
-    with xh.program_on_desktop(binary) as (desktop, program):
+    with program_on_desktop(binary) as (desktop, program):
         check_hints(desktop, program.window)
         check_icon(desktop, program.window, icon_path)
         check_refusals(desktop, program)
@@ -111,6 +114,6 @@ def test(binary, icon_path):
 if __name__ == "__main__":
     import sys
 
-    binary = xh.binary_from_arguments()
-    xh.check(len(sys.argv) > 2, "the path of the icon image is missing")
-    xh.run_test(lambda: test(binary, sys.argv[2]))
+    binary = binary_from_arguments()
+    check(len(sys.argv) > 2, "the path of the icon image is missing")
+    run_test(lambda: test(binary, sys.argv[2]))

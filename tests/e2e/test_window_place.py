@@ -3,7 +3,10 @@
 framed window, at the desktop's ordinary scale and on scaled desktops, where the same window
 shows larger."""
 
-import xharness as xh
+from harness.design import (
+    CLIENT_HEIGHT, CLIENT_LEFT, CLIENT_TOP, CLIENT_WIDTH, COMMAND1, LIGHT_YELLOW, box)
+from harness.driver import binary_from_arguments, program_on_desktop
+from harness.failures import TestFailure, check, run_test, wait_for
 
 # name: (screen width, screen height, environment of the program, device pixels per pixel)
 CASES = {
@@ -22,12 +25,12 @@ def scaled(value, scale):
 
 def test(binary, case):
     width, height, env, scale = CASES[case]
-    with xh.program_on_desktop(binary, env, width=width, height=height) as (desktop, program):
+    with program_on_desktop(binary, env, width=width, height=height) as (desktop, program):
         wanted = {
-            "x": scaled(xh.CLIENT_LEFT, scale),
-            "y": scaled(xh.CLIENT_TOP, scale),
-            "width": scaled(xh.CLIENT_WIDTH, scale),
-            "height": scaled(xh.CLIENT_HEIGHT, scale),
+            "x": scaled(CLIENT_LEFT, scale),
+            "y": scaled(CLIENT_TOP, scale),
+            "width": scaled(CLIENT_WIDTH, scale),
+            "height": scaled(CLIENT_HEIGHT, scale),
         }
 
         def placed():
@@ -35,22 +38,22 @@ def test(binary, case):
             return {key: geometry[key] for key in wanted} == wanted
 
         try:
-            xh.wait_for(placed, 5, "the window's inside to settle")
-        except xh.TestFailure:
-            raise xh.TestFailure(
+            wait_for(placed, 5, "the window's inside to settle")
+        except TestFailure:
+            raise TestFailure(
                 f"inside {desktop.geometry(program.window)}, wanted {wanted}"
             ) from None
 
         left, right, top, bottom = desktop.cardinals(program.window, "_NET_FRAME_EXTENTS")
-        xh.check(
+        check(
             min(left, right, bottom) >= 1 and top > bottom,
             f"no frame with a title bar around the window: extents {left, right, top, bottom}",
         )
 
         # The controls grow with the window: Command1's face is where it belongs at this scale.
-        face = tuple(scaled(value, scale) for value in xh.box(*xh.COMMAND1, inset=4))
-        xh.wait_for(
-            lambda: program.shot().colour_share(face, xh.LIGHT_YELLOW) >= 0.5,
+        face = tuple(scaled(value, scale) for value in box(*COMMAND1, inset=4))
+        wait_for(
+            lambda: program.shot().colour_share(face, LIGHT_YELLOW) >= 0.5,
             5,
             f"Command1's light yellow face at {face} in device pixels",
         )
@@ -59,5 +62,5 @@ def test(binary, case):
 if __name__ == "__main__":
     import sys
 
-    binary = xh.binary_from_arguments()
-    xh.run_test(lambda: test(binary, sys.argv[2]))
+    binary = binary_from_arguments()
+    run_test(lambda: test(binary, sys.argv[2]))

@@ -4,22 +4,23 @@
 its own, and fails on any invalid access, use of an unset value or definite leak."""
 
 import subprocess
-import sys
 
-from x_display import own_x_session
+from harness.failures import run_main
+from harness.session import desktop_session
 
 
-def main():
-    valgrind, test_binary, suppressions, sequences = sys.argv[1:5]
-    with own_x_session() as session:
-        environment = dict(session, QT_QPA_PLATFORM="xcb", BITOVED_WINDOW_SEQUENCES=sequences)
+def main(valgrind, test_binary, suppressions, sequences):
+    with desktop_session(dpi=None, window_manager=True, QT_QPA_PLATFORM="xcb",
+                         BITOVED_WINDOW_SEQUENCES=sequences) as session:
         run = subprocess.run(
             [valgrind, "--tool=memcheck", "--leak-check=full",
              "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
              "--num-callers=40", "--error-exitcode=99", "--suppressions=" + suppressions,
-             test_binary], env=environment, check=False)
-    return run.returncode
+             test_binary], env=session.env, check=False)
+    if run.returncode != 0:
+        return [f"memcheck ended with status {run.returncode} (99: it found errors)"]
+    return []
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

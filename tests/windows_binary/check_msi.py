@@ -14,7 +14,7 @@ import sys
 import tempfile
 import uuid
 
-import xsession
+from harness.failures import reported
 
 PLATFORMS = {  # template platform, Program Files folder, component attribute of 64-bit
     "x64": ("x64", "ProgramFiles64Folder", 256),
@@ -132,7 +132,7 @@ def main():
     check_tables(package, version, folder, component_bits)
     check_upgrades(package, next_package, version)
     check_program(package, exe)
-    return xsession.reported(failures)
+    return reported(failures)
 
 
 if __name__ == "__main__":

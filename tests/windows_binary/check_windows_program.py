@@ -12,7 +12,7 @@ import sys
 import tempfile
 import zipfile
 
-import xsession
+from harness.failures import reported
 
 MACHINES = {"x64": "pei-x86-64", "x86": "pei-i386"}
 # Every Windows has these; the program is linked statically against everything else.
@@ -96,7 +96,7 @@ def main():
     objdump, exe, architecture, cpack, build_dir, version = sys.argv[1:7]
     check_program(objdump, exe, architecture, version)
     check_package(cpack, build_dir, architecture, version)
-    return xsession.reported(failures)
+    return reported(failures)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,9 @@ import subprocess
 import sys
 import tempfile
 
-import xharness as xh
+from harness.design import COMMAND3
+from harness.driver import press, program_on_desktop, wait_for_end, wait_for_start_screen
+from harness.failures import check, run_test
 
 NAME = "Битовед"
 PUBLISHER = "Разработчики Битоведа"
@@ -52,7 +54,7 @@ class Wine:
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "uninstall.reg")
             status = self.run("reg", "export", UNINSTALL, "Z:" + path.replace("/", "\\"), "/y")
-            xh.check(status == 0, f"reg export ended with {status}")
+            check(status == 0, f"reg export ended with {status}")
             with open(path, encoding="utf-16") as exported:
                 text = exported.read()
         entries = {}
@@ -90,62 +92,62 @@ def product_code(package):
 
 def check_entry(wine, package, version):
     entries = wine.ours()
-    xh.check(list(entries) == [product_code(package)],
-             f"the uninstall entries are {sorted(entries)}, wanted {product_code(package)}")
+    check(list(entries) == [product_code(package)],
+          f"the uninstall entries are {sorted(entries)}, wanted {product_code(package)}")
     entry = next(iter(entries.values()), {})
     for name, wanted in (("DisplayVersion", version), ("Publisher", PUBLISHER),
                          ("NoModify", "dword:00000001"), ("NoRepair", "dword:00000001")):
-        xh.check(entry.get(name) == wanted, f"{name} is {entry.get(name)!r}, not {wanted!r}")
+        check(entry.get(name) == wanted, f"{name} is {entry.get(name)!r}, not {wanted!r}")
 
 
 def start_installed(wine):
     exe = os.path.join(wine.drive_c, "Program Files", NAME, "bitoved.exe")
-    with xh.program_on_desktop(exe) as (_, program):
-        xh.wait_for_start_screen(program)
-        xh.press(program, xh.COMMAND3)
-        status = xh.wait_for_end(program)
-        xh.check(status == 0, f"the installed program ended with status {status}")
+    with program_on_desktop(exe) as (_, program):
+        wait_for_start_screen(program)
+        press(program, COMMAND3)
+        status = wait_for_end(program)
+        check(status == 0, f"the installed program ended with status {status}")
 
 
 def install(wine, package, version):
     before = wine.files()
     status = wine.msiexec("/i", package)
-    xh.check(status == 0, f"msiexec /i ended with {status}")
+    check(status == 0, f"msiexec /i ended with {status}")
     user = pwd.getpwuid(os.getuid()).pw_name
     shortcut = "C:" + START_MENU.format(user=user) + f"/{NAME}.lnk"
     wanted = {program_files(), shortcut, *(program_files(name) for name in INSTALLED)}
     added = {path for path in wine.files() - before
              if not path.startswith(INSTALLER_CACHE)}
-    xh.check(added == wanted, f"the install added {sorted(added - wanted)} "
+    check(added == wanted, f"the install added {sorted(added - wanted)} "
                               f"and not {sorted(wanted - added)}")
     with open(os.path.join(wine.drive_c, shortcut[len("C:"):]), "rb") as link:
         # The link's target as Windows writes it, in the ANSI code page: the installed program.
         target = f"C:\\Program Files\\{NAME}\\bitoved.exe".encode("cp1251")
-        xh.check(target in link.read(), "the shortcut does not point at the installed program")
+        check(target in link.read(), "the shortcut does not point at the installed program")
     check_entry(wine, package, version)
     start_installed(wine)
 
     status = wine.msiexec("/x", package)
-    xh.check(status == 0, f"msiexec /x ended with {status}")
+    check(status == 0, f"msiexec /x ended with {status}")
     left = (wine.files() ^ before) - {INSTALLER_CACHE}
-    xh.check(not left, f"the removal left {sorted(left)}")
-    xh.check(not wine.ours(), f"the removal left the entries {sorted(wine.ours())}")
+    check(not left, f"the removal left {sorted(left)}")
+    check(not wine.ours(), f"the removal left the entries {sorted(wine.ours())}")
 
 
 def upgrade(wine, package, next_package, version):
     next_version = re.search(r"bitoved-([\d.]+)-windows", next_package).group(1)
     before = wine.files()
-    xh.check(wine.msiexec("/i", package) == 0, f"version {version} was not installed")
+    check(wine.msiexec("/i", package) == 0, f"version {version} was not installed")
     status = wine.msiexec("/i", next_package)
-    xh.check(status == 0, f"the upgrade to {next_version} ended with {status}")
+    check(status == 0, f"the upgrade to {next_version} ended with {status}")
     check_entry(wine, next_package, next_version)
     status = wine.msiexec("/i", package)
-    xh.check(status == ERROR_INSTALL_FAILURE,
-             f"the downgrade to {version} ended with {status}, not {ERROR_INSTALL_FAILURE}")
+    check(status == ERROR_INSTALL_FAILURE,
+          f"the downgrade to {version} ended with {status}, not {ERROR_INSTALL_FAILURE}")
     check_entry(wine, next_package, next_version)
-    xh.check(wine.msiexec("/x", next_package) == 0, f"version {next_version} was not removed")
+    check(wine.msiexec("/x", next_package) == 0, f"version {next_version} was not removed")
     left = (wine.files() ^ before) - {INSTALLER_CACHE}
-    xh.check(not left and not wine.ours(), f"the removal left {sorted(left)}")
+    check(not left and not wine.ours(), f"the removal left {sorted(left)}")
 
 
 def main():
@@ -153,7 +155,7 @@ def main():
     version = re.search(r"bitoved-([\d.]+)-windows", package).group(1)
     wine = Wine(wine_run, prefix)
     # The prefix exists before the first package goes in, so that making it is not counted.
-    xh.check(wine.run("cmd", "/c", "exit") == 0, "Wine does not run")
+    check(wine.run("cmd", "/c", "exit") == 0, "Wine does not run")
     cases = {"install": lambda: install(wine, package, version),
              "upgrade": lambda: upgrade(wine, package, next_package, version)}
 
@@ -166,7 +168,7 @@ def main():
                 wine.msiexec("/x", each)
             raise
 
-    xh.run_test(body, time_limit=100)
+    run_test(body, time_limit=100)
 
 
 if __name__ == "__main__":

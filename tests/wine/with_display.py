@@ -4,15 +4,15 @@
 with_display.py [--dpi N] [--expect TEXT] -- COMMAND...
 
 Wine waits for a window manager's answer whenever a window is shown or hidden, a second or more
-without one, so the display has one. Passes when the command ends with status 0 and its output holds TEXT: a Windows program that
-Wine cannot load may still end with 0, so the status alone proves nothing."""
+without one, so the display has one. Passes when the command ends with status 0 and its output
+holds TEXT: a Windows program that Wine cannot load may still end with 0, so the status alone
+proves nothing."""
 
 import argparse
-import os
 import subprocess
-import sys
 
-from xsession import started, wait_for, window_manager_ready, xvfb
+from harness.failures import run_test
+from harness.session import desktop_session
 
 
 def main():
@@ -21,24 +21,19 @@ def main():
     parser.add_argument("--expect", default="")
     parser.add_argument("command", nargs="+")
     options = parser.parse_args()
-    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
     # Room for the window at 144 dpi too, which the window manager would otherwise move.
-    with xvfb(1600, 1200, options.dpi, **quiet) as display:
-        env = dict(os.environ, DISPLAY=display)
-        with started(["openbox", "--sm-disable"], env=env, **quiet):
-            wait_for(lambda: window_manager_ready(env), 20, "openbox")
-            run = subprocess.run(options.command, env=env, stdout=subprocess.PIPE,
-                                 stderr=subprocess.STDOUT, check=False)
+    with desktop_session(1600, 1200, options.dpi, window_manager=True, bus=False) as session:
+        run = subprocess.run(options.command, env=session.env, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, check=False)
     output = run.stdout.decode("utf-8", "replace")
     print(output)
+    failures = []
     if run.returncode != 0:
-        print(f"the command ended with status {run.returncode}")
-        return 1
+        failures.append(f"the command ended with status {run.returncode}")
     if options.expect not in output:
-        print(f"the output does not say {options.expect!r}")
-        return 1
-    return 0
+        failures.append(f"the output does not say {options.expect!r}")
+    return failures
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_test(main, time_limit=None)

@@ -1,0 +1,14 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the tests of the real program share: a private desktop session and the program on it.
+
+failures   failures, their one report, waiting and the scripts' runner
+processes  child processes that die with the test process
+servers    Xvfb, the D-Bus session bus, openbox and weston, each started on its own display
+session    desktop_session, the one private desktop session of every script
+desktop    the X tools on a session: windows, properties, screenshots, clicks and keys
+driver     the program launched on a desktop, its windows and boxes, and the pupil's acts
+images     RGB images: screenshots and decoded files
+design     the window's titles, places, sizes and colours as the scripts check them
+
+Standard library only; add_script_test puts tests/support on the PYTHONPATH of every script.
+"""
