@@ -424,6 +424,7 @@ void Form1Window::DrawButton(const DRAWITEMSTRUCT& item) const {
 
 void Form1Window::DrawPicture(const DRAWITEMSTRUCT& item) const {
     FillRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // The first paint waits here for the photograph's decoding, begun with the window.
     if (photograph_->Bitmap() != nullptr) {
         // One image pixel a logical pixel, from the top-left corner, cut off at the inside.
         HDC image = CreateCompatibleDC(item.hDC);
