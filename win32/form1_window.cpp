@@ -241,11 +241,13 @@ HWND Form1Window::Handle(Control control) const {
 }
 
 void Form1Window::Show() {
-    ShowWindow(form_, SW_SHOWNORMAL);
-    // The window and every control are painted before the first message is handled, so the
-    // first picture on the screen is the whole start screen, not the window's bare colour.
-    RedrawWindow(form_, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Shown as ShowWindow shows it, less its erasing of the window and of every control there
+    // and then: the redraw below erases and paints each of them once, before the first message
+    // is handled, so the first picture on the screen is the whole start screen, not the
+    // window's bare colour.
+    SetWindowPos(form_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_DEFERERASE);
+    RedrawWindow(form_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Focus(Control::Command1);
 }
 
