@@ -107,7 +107,12 @@ HICON LoadIconOfSize(HINSTANCE instance, int side) {
 
 }  // namespace
 
-Form1Window::Form1Window(HINSTANCE instance) : photograph_(std::make_unique<Photograph>(instance)) {
+Form1Window::Form1Window(HINSTANCE instance) {
+    // Registering the class loads the display driver and its theme library. The photograph's
+    // decoding starts right after, beside the making of the window, so that the libraries it
+    // loads (the loader's lock is one for the process) do not hold the driver's up.
+    RegisterFormClass(instance, &FormProcedure);
+    photograph_ = std::make_unique<Photograph>(instance);
     backColours_.at(Index(Control::Form1)) = form1::Form1Design.BackColour;
     for (const ControlDesign& design : form1::Form1Controls) {
         backColours_.at(Index(design.Name)) =
@@ -144,7 +149,6 @@ Form1Window::~Form1Window() {
 }
 
 void Form1Window::CreateForm(HINSTANCE instance) {
-    RegisterFormClass(instance, &FormProcedure);
     // A top-level window owned by a hidden one has no taskbar button and keeps its normal
     // title bar, which WS_EX_TOOLWINDOW would shrink.
     owner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
