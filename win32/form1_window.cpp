@@ -246,9 +246,9 @@ HWND Form1Window::Handle(Control control) const {
 
 void Form1Window::Show() {
     // Shown as ShowWindow shows it, less its erasing of the window and of every control there
-    // and then: the redraw below erases and paints each of them once, before the first message
-    // is handled, so the first picture on the screen is the whole start screen, not the
-    // window's bare colour.
+    // and then: the redraw below erases and paints each of them once, so that the whole start
+    // screen is drawn before the first message is handled. (Wine still puts the window's bare
+    // colour on the screen a moment before: it shows each paint until the program first waits.)
     SetWindowPos(form_, HWND_TOP, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_DEFERERASE);
     RedrawWindow(form_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
