@@ -107,7 +107,12 @@ HICON LoadIconOfSize(HINSTANCE instance, int side) {
 
 }  // namespace
 
-Form1Window::Form1Window(HINSTANCE instance) : photograph_(std::make_unique<Photograph>(instance)) {
+Form1Window::Form1Window(HINSTANCE instance) {
+    // Registering the class loads the display driver and its theme library. The photograph's
+    // decoding starts right after, beside the making of the window, so that the libraries it
+    // loads (the loader's lock is one for the process) do not hold the driver's up.
+    RegisterFormClass(instance, &FormProcedure);
+    photograph_ = std::make_unique<Photograph>(instance);
     backColours_.at(Index(Control::Form1)) = form1::Form1Design.BackColour;
     for (const ControlDesign& design : form1::Form1Controls) {
         backColours_.at(Index(design.Name)) =
@@ -143,7 +148,6 @@ Form1Window::~Form1Window() {
 }
 
 void Form1Window::CreateForm(HINSTANCE instance) {
-    RegisterFormClass(instance, &FormProcedure);
     // A top-level window owned by a hidden one has no taskbar button and keeps its normal
     // title bar, which WS_EX_TOOLWINDOW would shrink.
     owner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
@@ -240,11 +244,13 @@ HWND Form1Window::Handle(Control control) const {
 }
 
 void Form1Window::Show() {
-    ShowWindow(form_, SW_SHOWNORMAL);
-    // The window and every control are painted before the first message is handled, so the
-    // first picture on the screen is the whole start screen, not the window's bare colour.
-    RedrawWindow(form_, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Shown as ShowWindow shows it, less its erasing of the window and of every control there
+    // and then: the redraw below erases and paints each of them once, so that the whole start
+    // screen is drawn before the first message is handled. (Wine still puts the window's bare
+    // colour on the screen a moment before: it shows each paint until the program first waits.)
+    SetWindowPos(form_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_DEFERERASE);
+    RedrawWindow(form_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Focus(Control::Command1);
 }
 
@@ -404,6 +410,7 @@ void Form1Window::DrawButton(const DRAWITEMSTRUCT& item) const {
 
 void Form1Window::DrawPicture(const DRAWITEMSTRUCT& item) const {
     FillRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // The first paint waits here for the photograph's decoding, begun with the window.
     if (photograph_->Bitmap() != nullptr) {
         // One image pixel a logical pixel, from the top-left corner, cut off at the inside.
         HDC image = CreateCompatibleDC(item.hDC);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "photograph.h"
 
+#include <objbase.h>
 #include <wincodec.h>
 
 #include "resource_ids.h"
@@ -44,10 +45,27 @@ bool FindJpeg(HINSTANCE instance, const BYTE*& data, DWORD& size) {
 
 }  // namespace
 
-Photograph::Photograph(HINSTANCE instance) {
+Photograph::Photograph(HINSTANCE instance) : instance_(instance) {
+    thread_ = CreateThread(nullptr, 0, &DecodeThread, this, 0, nullptr);
+    // Without a thread of its own the photograph is decoded here and now.
+    if (thread_ == nullptr) {
+        DecodeThread(this);
+    }
+}
+
+DWORD WINAPI Photograph::DecodeThread(void* self) {
+    // The decoding thread's own apartment; the window's thread needs none.
+    if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {
+        static_cast<Photograph*>(self)->Decode();
+        CoUninitialize();
+    }
+    return 0;
+}
+
+void Photograph::Decode() {
     const BYTE* jpeg = nullptr;
     DWORD jpegSize = 0;
-    if (!FindJpeg(instance, jpeg, jpegSize)) {
+    if (!FindJpeg(instance_, jpeg, jpegSize)) {
         return;
     }
     // The Imaging Component of Windows 7 is the first version's factory.
@@ -96,7 +114,26 @@ Photograph::Photograph(HINSTANCE instance) {
     size_ = {static_cast<LONG>(width), static_cast<LONG>(height)};
 }
 
+void Photograph::Wait() {
+    if (thread_ != nullptr) {
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+}
+
+HBITMAP Photograph::Bitmap() {
+    Wait();
+    return bitmap_;
+}
+
+SIZE Photograph::Size() {
+    Wait();
+    return size_;
+}
+
 Photograph::~Photograph() {
+    Wait();
     if (bitmap_ != nullptr) {
         DeleteObject(bitmap_);
     }

@@ -6,7 +6,9 @@
 namespace win32 {
 
 // The title photograph, decoded from the JPEG in the program's resources by the Windows Imaging
-// Component. Owns its bitmap; empty (no bitmap) when the image cannot be decoded.
+// Component. The decoding runs on a thread of its own from construction, beside the making of
+// the window, and the first look at the bitmap waits for it. Owns its bitmap; empty (no bitmap)
+// when the image cannot be decoded.
 class Photograph {
   public:
     explicit Photograph(HINSTANCE instance);
@@ -14,10 +16,19 @@ class Photograph {
     Photograph(const Photograph&) = delete;
     Photograph& operator=(const Photograph&) = delete;
 
-    [[nodiscard]] HBITMAP Bitmap() const { return bitmap_; }
-    [[nodiscard]] SIZE Size() const { return size_; }
+    // Both wait until the decoding is over.
+    [[nodiscard]] HBITMAP Bitmap();
+    [[nodiscard]] SIZE Size();
 
   private:
+    static DWORD WINAPI DecodeThread(void* self);
+    void Decode();
+    void Wait();
+
+    HINSTANCE instance_;
+    // The decoding thread until it has been waited for; the bitmap and size are its to write
+    // until then, and are read only after.
+    HANDLE thread_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     SIZE size_{0, 0};
 };

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "box_watcher.h"
 #include "form1_layout.h"
 #include "form1_window.h"
+#include "photograph.h"
 #include "question_bank.h"
 #include "twips.h"
 #include "wide_text.h"
@@ -402,6 +405,82 @@ TEST_F(Form1WindowTest, TheArrowKeysMoveInsideTheOptionGroup) {
                         form1::TwipsToPixels(1500, dpi), form1::TwipsToPixels(2100, dpi)}));
     PressKey(VK_TAB);
     EXPECT_EQ(Focused(), Control::Command2);
+}
+
+// The top-down 32-bit pixels of a picture of the given size that `draw` paints into a memory DC.
+template <typename Draw>
+std::vector<std::uint32_t> PixelsDrawnBy(SIZE size, Draw draw) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC target = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(target, bitmap);
+    draw(target);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first,
+                                      first + static_cast<std::ptrdiff_t>(size.cx) * size.cy);
+    SelectObject(target, previous);
+    DeleteDC(target);
+    DeleteObject(bitmap);
+    // The colour alone: the fourth byte is whatever each source left there.
+    for (std::uint32_t& pixel : pixels) {
+        pixel &= 0x00FFFFFFU;
+    }
+    return pixels;
+}
+
+// Show paints the start screen before any message is handled, the photograph in it: the decoding
+// thread is waited for at Picture1's first paint. What Picture1 shows then is the photograph, one
+// image pixel a logical pixel from its top left corner, as a photograph decoded here draws it
+// (smoothed alike on a screen of another dpi).
+TEST(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    win32::Form1Window window(instance);
+    window.Show();
+    HWND picture = window.Handle(Control::Picture1);
+    RECT inside{};
+    GetClientRect(picture, &inside);
+    const SIZE size{inside.right, inside.bottom};
+
+    const std::vector<std::uint32_t> shown = PixelsDrawnBy(size, [picture, size](HDC target) {
+        HDC screen = GetDC(picture);
+        BitBlt(target, 0, 0, size.cx, size.cy, screen, 0, 0, SRCCOPY);
+        ReleaseDC(picture, screen);
+    });
+
+    win32::Photograph photograph(instance);
+    ASSERT_NE(photograph.Bitmap(), nullptr);
+    const SIZE image = photograph.Size();
+    const int dpi = window.Dpi();
+    const std::vector<std::uint32_t> expected =
+        PixelsDrawnBy(size, [&photograph, image, size, dpi](HDC target) {
+            RECT all{0, 0, size.cx, size.cy};
+            FillRect(target, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            HDC source = CreateCompatibleDC(target);
+            HGDIOBJ previous = SelectObject(source, photograph.Bitmap());
+            if (dpi == form1::kLogicalDpi) {
+                BitBlt(target, 0, 0, image.cx, image.cy, source, 0, 0, SRCCOPY);
+            } else {
+                SetStretchBltMode(target, HALFTONE);
+                StretchBlt(target, 0, 0, MulDiv(image.cx, dpi, form1::kLogicalDpi),
+                           MulDiv(image.cy, dpi, form1::kLogicalDpi), source, 0, 0, image.cx,
+                           image.cy, SRCCOPY);
+            }
+            SelectObject(source, previous);
+            DeleteDC(source);
+        });
+    const auto white =
+        static_cast<std::ptrdiff_t>(std::ranges::count(expected, std::uint32_t{0x00FFFFFFU}));
+    // The photograph fills most of the box; the check would pass on a white box otherwise.
+    ASSERT_LT(white, std::ssize(expected) / 2);
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace
