@@ -171,7 +171,7 @@ void Form1Window::CreateForm(HINSTANCE instance) {
 void Form1Window::CreateControls(HINSTANCE instance) {
     for (const ControlDesign& design : form1::Form1Controls) {
         const ChildKind& kind = KindOf(design.Type);
-        DWORD style = kind.Style;
+        DWORD style = kind.Style | (design.Visible ? WS_VISIBLE : 0U);
         if (design.Type == ControlType::Label) {
             style |= LabelAlignment(design.Placement);
         }
@@ -196,9 +196,6 @@ void Form1Window::CreateControls(HINSTANCE instance) {
         }
         // A control earlier in layout order lies in front of every later one.
         SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (design.Visible) {
-            ShowWindow(child, SW_SHOWNA);
-        }
     }
     // The frame passes its options' notifications and colour requests on to the window.
     HWND frame = Handle(Control::Frame1);
