@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -65,6 +68,16 @@ TEST_F(DesignStateTest, TheWindowIsAFixedDialogWithACloseControlOnly) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(Form().isMinimized() || Form().isMaximized());
+}
+
+// The program names the launcher the package installs, so that a Wayland desktop shows the
+// window under the launcher's name and icon.
+TEST_F(DesignStateTest, TheProgramNamesItsLauncher) {
+    const QString name = QGuiApplication::desktopFileName();
+    ASSERT_FALSE(name.isEmpty());
+    const QFileInfo launcher(
+        QDir(QStringLiteral(BITOVED_PACKAGING)).filePath(name + QStringLiteral(".desktop")));
+    EXPECT_TRUE(launcher.isFile()) << launcher.filePath().toStdString();
 }
 
 struct CaptionCase {
