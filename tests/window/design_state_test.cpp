@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <stdexcept>
 
 #include "form1_fixture.h"
+#include "form1_layout.h"
 #include "image_resources.h"
 
 namespace window_test {
@@ -65,6 +70,25 @@ TEST_F(DesignStateTest, TheWindowIsAFixedDialogWithACloseControlOnly) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(Form().isMinimized() || Form().isMaximized());
+}
+
+// The program names the launcher the package installs, so that a Wayland desktop shows the
+// window under the launcher's name and icon.
+TEST_F(DesignStateTest, TheProgramNamesItsLauncher) {
+    const QString name = QGuiApplication::desktopFileName();
+    ASSERT_FALSE(name.isEmpty());
+    const QFileInfo launcher(
+        QDir(QStringLiteral(BITOVED_PACKAGING)).filePath(name + QStringLiteral(".desktop")));
+    EXPECT_TRUE(launcher.isFile()) << launcher.filePath().toStdString();
+}
+
+// The Windows front end looks each control's design up by its name.
+TEST(DesignTableTest, EachControlsDesignIsFoundByItsName) {
+    for (const form1::ControlDesign& design : form1::Form1Controls) {
+        SCOPED_TRACE(quiz::ControlName(design.Name));
+        EXPECT_EQ(&form1::DesignOf(design.Name), &design);
+    }
+    EXPECT_THROW(static_cast<void>(form1::DesignOf(quiz::Control::Form1)), std::out_of_range);
 }
 
 struct CaptionCase {

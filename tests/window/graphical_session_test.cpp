@@ -2,7 +2,13 @@
 #include "graphical_session.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -90,6 +96,62 @@ TEST(GraphicalSessionTest, ADisplayMustAnswerForThePlatformQtWouldTake) {
         };
         const auto answers = [&c](const std::string& where) { return c.Answering.contains(where); };
         EXPECT_EQ(form1::GraphicalSessionAvailable(environment, {answers, answers}), c.Available);
+    }
+}
+
+// A Unix socket bound at the path, as a compositor makes it, the whole path even where it leaves
+// no room for the closing NUL; listening, or left behind as a compositor that ended leaves it.
+// Returns the descriptor, open while it listens, or -1.
+int BindSocket(const std::string& path, bool listening) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(static_cast<char*>(address.sun_path), path.c_str(),
+                std::min(path.size(), sizeof(address.sun_path)));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_GE(socket, 0);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0)
+        << path;
+    if (listening) {
+        EXPECT_EQ(::listen(socket, 1), 0);
+        return socket;
+    }
+    ::close(socket);
+    return -1;
+}
+
+struct SocketCase {
+    const char* What;
+    std::string Name;  // in a folder of its own
+    bool Bound;
+    bool Listening;
+    bool Answers;
+};
+
+// The probe of the Wayland socket that decides whether the program starts where only a
+// compositor is: it answers for a socket someone listens on, and for no other path.
+TEST(GraphicalSessionTest, TheWaylandProbeAnswersForAListeningSocketOnly) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string prefix = folder.path().toStdString() + "/";
+    const std::size_t room = sizeof(sockaddr_un::sun_path);
+    ASSERT_LT(prefix.size() + 2, room);
+    const SocketCase cases[] = {
+        {"a compositor listening", "wayland-1", true, true, true},
+        {"a socket left by a compositor that ended", "wayland-2", true, false, false},
+        {"no socket", "wayland-3", false, false, false},
+        {"a listening socket whose path leaves no room for its end, which libwayland refuses",
+         std::string(room - prefix.size(), 'w'), true, true, false},
+        {"a path longer than a socket address", std::string(room, 'x'), false, false, false},
+    };
+    const form1::DisplayProbes probes = form1::ConnectingProbes();
+    for (const SocketCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string path = prefix + c.Name;
+        const int server = c.Bound ? BindSocket(path, c.Listening) : -1;
+        EXPECT_EQ(probes.WaylandAnswers(path), c.Answers);
+        if (server >= 0) {
+            ::close(server);
+        }
     }
 }
 

@@ -80,6 +80,27 @@ TEST_F(MessageBoxTest, EachBoxIsWideEnoughForItsTitle) {
     }
 }
 
+// Each box minimised on its own, as some window managers allow, comes back at once: out of
+// sight it would leave the window waiting on it with no way back, for a box has no taskbar entry.
+TEST_F(MessageBoxTest, EachBoxMinimisedComesBack) {
+    for (const BoxCase& c : kBoxCases) {
+        SCOPED_TRACE(c.What);
+        Restart();
+        c.Reach(*this);
+        bool minimised = false;
+        bool back = false;
+        MessageBoxAnswerer watcher(MessageBoxAnswerer::PressOk, [&](QMessageBox& box) {
+            box.setWindowState(box.windowState() | Qt::WindowMinimized);
+            minimised = box.isMinimized();
+            back = QTest::qWaitFor([&box] { return !box.isMinimized() && box.isVisible(); }, 1000);
+        });
+        Click(c.Press);
+        ASSERT_EQ(watcher.Seen().size(), 1U);
+        EXPECT_TRUE(minimised);
+        EXPECT_TRUE(back);
+    }
+}
+
 struct CloseWay {
     const char* What;
     MessageBoxAnswerer::BoxAction Close;

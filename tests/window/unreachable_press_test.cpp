@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <functional>
+#include <string>
 
 #include "message_box_answerer.h"
 #include "run_driver.h"
@@ -20,6 +21,15 @@ void PressAction(QAbstractButton& button) {
     ASSERT_NE(accessible, nullptr);
     ASSERT_NE(accessible->actionInterface(), nullptr);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The actions a screen reader offers the user on the button, one line.
+std::string OfferedActions(QAbstractButton& button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+    if (accessible == nullptr || accessible->actionInterface() == nullptr) {
+        return "(no accessible actions interface)";
+    }
+    return accessible->actionInterface()->actionNames().join(QStringLiteral(", ")).toStdString();
 }
 
 struct PressWay {
@@ -61,7 +71,8 @@ void PressAndSettle(RunTest& t, const PressWay& way, const char* name) {
 
 // A hidden control, or one moved out of the window, does nothing however it is pressed: the
 // start cannot run twice (which drew for ever), nor the next question before the start or after
-// question 10, and no option is selected before the start.
+// question 10, and no option is selected before the start. A screen reader offers no action on
+// it either, so that its user is not sent to a button nobody can see.
 TEST_F(UnreachablePressTest, AButtonOutOfSightRunsNothing) {
     const UnreachableCase cases[] = {
         {"Command1 after the start", [](RunTest& t) { t.Click("Command1"); }, "Command1"},
@@ -79,6 +90,7 @@ TEST_F(UnreachablePressTest, AButtonOutOfSightRunsNothing) {
             SCOPED_TRACE(testing::Message() << c.What << ", " << way.What);
             Restart();
             c.Reach(*this);
+            EXPECT_EQ(OfferedActions(Find<QAbstractButton>(c.Button)), "");
             const Seen before = Look(*this);
             MessageBoxAnswerer answerer;
             PressAndSettle(*this, way, c.Button);

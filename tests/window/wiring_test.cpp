@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTimer>
+#include <ctime>
 #include <functional>
 
 #include "message_box_answerer.h"
@@ -230,6 +231,21 @@ struct CloseCase {
 };
 
 // The close control ends the program in every state, with no message.
+// Minimised anyway (a window manager may offer it whatever the hints say), the window comes
+// back at once and then rests: nothing keeps the program busy for it afterwards.
+TEST_F(WiringTest, TheMinimisedWindowComesBackAndThenRests) {
+    Click("Command1");
+    Form().setWindowState(Form().windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(Form().isMinimized());
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return !Form().isMinimized() && Form().isVisible(); }, 1000));
+    const std::clock_t start = std::clock();
+    QTest::qWait(500);
+    const double busy = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(busy, 0.1) << "seconds of processor time while the window rested for half a second";
+    EXPECT_EQ(Form().Session().QuestionNo, 1);
+}
+
 TEST_F(WiringTest, ClosingTheWindowEndsTheProgramInEveryState) {
     const CloseCase cases[] = {
         {"before the start", [](RunTest&) {}},
