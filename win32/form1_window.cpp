@@ -123,7 +123,6 @@ Form1Window::Form1Window(HINSTANCE instance) {
     }
     CreateForm(instance);
     CreateControls(instance);
-    PlaceForm();
 }
 
 Form1Window::~Form1Window() {
@@ -152,14 +151,25 @@ void Form1Window::CreateForm(HINSTANCE instance) {
     // title bar, which WS_EX_TOOLWINDOW would shrink.
     owner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
                              nullptr);
+    if (owner_ == nullptr) {
+        throw std::runtime_error("cannot create the window");
+    }
+    // The program is DPI-aware for the whole system, so its windows share one DPI: the owner's
+    // gives the window its place and size as it is made.
+    dpi_ = ScreenDpi(owner_);
+    // The design places the inside of the window; the frame is around it.
+    RECT outside{Pixels(form1::Form1Design.Left), Pixels(form1::Form1Design.Top), 0, 0};
+    outside.right = outside.left + Pixels(form1::Form1Design.Width);
+    outside.bottom = outside.top + Pixels(form1::Form1Design.Height);
+    AdjustWindowRectEx(&outside, kFormStyle, FALSE, kFormExtendedStyle);
     form_ =
         CreateWindowExW(kFormExtendedStyle, kFormClass, ToWide(form1::Form1Design.Caption).c_str(),
-                        kFormStyle, 0, 0, 0, 0, owner_, nullptr, instance, this);
-    if (owner_ == nullptr || form_ == nullptr) {
+                        kFormStyle, outside.left, outside.top, outside.right - outside.left,
+                        outside.bottom - outside.top, owner_, nullptr, instance, this);
+    if (form_ == nullptr) {
         throw std::runtime_error("cannot create the window");
     }
     handles_.at(Index(Control::Form1)) = form_;
-    dpi_ = ScreenDpi(form_);
 
     // The big icon is the design's 48 px image itself, the small one the system's size.
     bigIcon_ = LoadIconOfSize(instance, kBigIconSide);
@@ -202,16 +212,6 @@ void Form1Window::CreateControls(HINSTANCE instance) {
     SetWindowLongPtrW(frame, kSelfSlot, reinterpret_cast<LONG_PTR>(this));
     frameDefault_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameProcedure)));
-}
-
-void Form1Window::PlaceForm() {
-    // The design places the inside of the window; the frame is around it.
-    RECT outside{Pixels(form1::Form1Design.Left), Pixels(form1::Form1Design.Top), 0, 0};
-    outside.right = outside.left + Pixels(form1::Form1Design.Width);
-    outside.bottom = outside.top + Pixels(form1::Form1Design.Height);
-    AdjustWindowRectEx(&outside, kFormStyle, FALSE, kFormExtendedStyle);
-    SetWindowPos(form_, nullptr, outside.left, outside.top, outside.right - outside.left,
-                 outside.bottom - outside.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HFONT Form1Window::FontOf(form1::FontForm form) {

@@ -56,7 +56,6 @@ class Form1Window final : public quiz::Controls {
 
     void CreateForm(HINSTANCE instance);
     void CreateControls(HINSTANCE instance);
-    void PlaceForm();
     [[nodiscard]] HFONT FontOf(form1::FontForm form);
     [[nodiscard]] int Pixels(quiz::Twips twips) const;
 
