@@ -87,32 +87,42 @@ std::wstring CaptionFor(ControlType type, std::string_view text) {
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFormExtendedStyle = WS_EX_DLGMODALFRAME;
 
-void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kFormClass;
-    // A second window in one process (the tests) finds the class already there.
-    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw std::runtime_error("cannot register the window class");
-    }
-}
-
 HICON LoadIconOfSize(HINSTANCE instance, int side) {
     return static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, side, side, 0));
 }
 
+// The class carries the window's icons, so that the window has them from its making: the big one
+// the design's 48 px image itself, the small one the system's size. Set on the window after,
+// each would make the display driver convert both icons again (Wine's does).
+void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconOfSize(instance, kBigIconSide);
+    windowClass.hIconSm = LoadIconOfSize(instance, GetSystemMetrics(SM_CXSMICON));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kFormClass;
+    if (RegisterClassExW(&windowClass) != 0) {
+        return;
+    }
+    const DWORD error = GetLastError();
+    for (HICON icon : {windowClass.hIcon, windowClass.hIconSm}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+    // A second window in one process (the tests) finds the class, and its icons, already there.
+    if (error != ERROR_CLASS_ALREADY_EXISTS) {
+        throw std::runtime_error("cannot register the window class");
+    }
+}
+
 }  // namespace
 
 Form1Window::Form1Window(HINSTANCE instance) {
-    // Registering the class loads the display driver and its theme library. The photograph's
-    // decoding starts right after, beside the making of the window, so that the libraries it
-    // loads (the loader's lock is one for the process) do not hold the driver's up.
     RegisterFormClass(instance, &FormProcedure);
-    photograph_ = std::make_unique<Photograph>(instance);
     backColours_.at(Index(Control::Form1)) = form1::Form1Design.BackColour;
     for (const ControlDesign& design : form1::Form1Controls) {
         backColours_.at(Index(design.Name)) =
@@ -139,11 +149,6 @@ Form1Window::~Form1Window() {
     for (const auto& [form, font] : fonts_) {
         DeleteObject(font);
     }
-    for (HICON icon : {bigIcon_, smallIcon_}) {
-        if (icon != nullptr) {
-            DestroyIcon(icon);
-        }
-    }
 }
 
 void Form1Window::CreateForm(HINSTANCE instance) {
@@ -154,6 +159,10 @@ void Form1Window::CreateForm(HINSTANCE instance) {
     if (owner_ == nullptr) {
         throw std::runtime_error("cannot create the window");
     }
+    // The first window has loaded the display driver. The photograph's decoding starts now,
+    // beside the making of the rest, so that the libraries it loads (the loader's lock is one
+    // for the process) do not hold the driver's up.
+    photograph_ = std::make_unique<Photograph>(instance);
     // The program is DPI-aware for the whole system, so its windows share one DPI: the owner's
     // gives the window its place and size as it is made.
     dpi_ = ScreenDpi(owner_);
@@ -170,12 +179,6 @@ void Form1Window::CreateForm(HINSTANCE instance) {
         throw std::runtime_error("cannot create the window");
     }
     handles_.at(Index(Control::Form1)) = form_;
-
-    // The big icon is the design's 48 px image itself, the small one the system's size.
-    bigIcon_ = LoadIconOfSize(instance, kBigIconSide);
-    smallIcon_ = LoadIconOfSize(instance, GetSystemMetrics(SM_CXSMICON));
-    SendMessageW(form_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-    SendMessageW(form_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 }
 
 void Form1Window::CreateControls(HINSTANCE instance) {

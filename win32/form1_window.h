@@ -78,8 +78,6 @@ class Form1Window final : public quiz::Controls {
     HWND form_ = nullptr;
     WNDPROC frameDefault_ = nullptr;
     HWND focusOnLeaving_ = nullptr;
-    HICON bigIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
     int dpi_ = form1::kLogicalDpi;
     std::unique_ptr<Photograph> photograph_;
     quiz::ClockRandomSource random_;

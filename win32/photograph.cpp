@@ -43,6 +43,11 @@ bool FindJpeg(HINSTANCE instance, const BYTE*& data, DWORD& size) {
     return data != nullptr && size > 0;
 }
 
+template <typename Function>
+Function FindFunction(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 }  // namespace
 
 Photograph::Photograph(HINSTANCE instance) : instance_(instance) {
@@ -54,15 +59,26 @@ Photograph::Photograph(HINSTANCE instance) : instance_(instance) {
 }
 
 DWORD WINAPI Photograph::DecodeThread(void* self) {
-    // The decoding thread's own apartment; the window's thread needs none.
-    if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {
-        static_cast<Photograph*>(self)->Decode();
-        CoUninitialize();
+    // COM is loaded here, on the decoding thread, and not with the program: the window's thread
+    // needs none of it, and its start-up does not wait for COM's libraries to load.
+    HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+    if (ole32 == nullptr) {
+        return 0;
     }
+    const Ole32 com{FindFunction<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx"),
+                    FindFunction<decltype(&CoCreateInstance)>(ole32, "CoCreateInstance"),
+                    FindFunction<decltype(&CoUninitialize)>(ole32, "CoUninitialize")};
+    // The decoding thread's own apartment.
+    if (com.Initialize != nullptr && com.CreateInstance != nullptr && com.Uninitialize != nullptr &&
+        SUCCEEDED(com.Initialize(nullptr, COINIT_MULTITHREADED))) {
+        static_cast<Photograph*>(self)->Decode(com);
+        com.Uninitialize();
+    }
+    FreeLibrary(ole32);
     return 0;
 }
 
-void Photograph::Decode() {
+void Photograph::Decode(const Ole32& com) {
     const BYTE* jpeg = nullptr;
     DWORD jpegSize = 0;
     if (!FindJpeg(instance_, jpeg, jpegSize)) {
@@ -76,8 +92,9 @@ void Photograph::Decode() {
     Com<IWICFormatConverter> converter;
     UINT width = 0;
     UINT height = 0;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
+    if (FAILED(com.CreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_IWICImagingFactory,
+                                  reinterpret_cast<void**>(factory.Out()))) ||
         FAILED(factory->CreateStream(stream.Out())) ||
         FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(jpeg), jpegSize)) ||
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,

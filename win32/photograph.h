@@ -3,6 +3,8 @@
 
 #include "windows_api.h"
 
+#include <objbase.h>
+
 namespace win32 {
 
 // The title photograph, decoded from the JPEG in the program's resources by the Windows Imaging
@@ -21,8 +23,15 @@ class Photograph {
     [[nodiscard]] SIZE Size();
 
   private:
+    // The calls of COM that the decoding makes, looked up in ole32.dll once it is loaded.
+    struct Ole32 {
+        decltype(&CoInitializeEx) Initialize;
+        decltype(&CoCreateInstance) CreateInstance;
+        decltype(&CoUninitialize) Uninitialize;
+    };
+
     static DWORD WINAPI DecodeThread(void* self);
-    void Decode();
+    void Decode(const Ole32& com);
     void Wait();
 
     HINSTANCE instance_;

@@ -62,6 +62,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
             made.at(static_cast<std::size_t>(design.Container)), nullptr, instance, nullptr);
     }
     ShowWindow(form, SW_SHOWNORMAL);
+    // Painted whole before the first message, as the program paints its start screen, so that
+    // the first picture of both on the screen is the whole window with its controls.
+    RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -38,6 +38,19 @@ std::wstring ClassOf(HWND window) {
     return name.data();
 }
 
+// The width of an icon's image, 0 for no icon.
+int IconSide(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || GetIconInfo(icon, &info) == FALSE) {
+        return 0;
+    }
+    BITMAP image{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(image), &image);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return image.bmWidth;
+}
+
 // The outer rectangle of a control within the inside of its container.
 RECT PlaceIn(HWND control, HWND container) {
     RECT place{};
@@ -150,8 +163,10 @@ TEST_F(Form1WindowTest, TheWindowIsAtItsPlaceWithItsFrame) {
     HWND owner = GetWindow(form, GW_OWNER);
     ASSERT_NE(owner, nullptr);
     EXPECT_FALSE(IsWindowVisible(owner));
-    EXPECT_NE(SendMessageW(form, WM_GETICON, ICON_BIG, 0), 0);
-    EXPECT_NE(SendMessageW(form, WM_GETICON, ICON_SMALL, 0), 0);
+    // The window's icons, from its class: the design's 48 px image and the system's small size.
+    EXPECT_EQ(IconSide(reinterpret_cast<HICON>(GetClassLongPtrW(form, GCLP_HICON))), 48);
+    EXPECT_EQ(IconSide(reinterpret_cast<HICON>(GetClassLongPtrW(form, GCLP_HICONSM))),
+              GetSystemMetrics(SM_CXSMICON));
 }
 
 // Every control is a child window of its container with its row's class, caption, place,
