@@ -61,6 +61,7 @@ Photograph::Photograph(HINSTANCE instance) : instance_(instance) {
 DWORD WINAPI Photograph::DecodeThread(void* self) {
     // COM is loaded here, on the decoding thread, and not with the program: the window's thread
     // needs none of it, and its start-up does not wait for COM's libraries to load.
+    // ole32 is one of Windows' known DLLs, which the loader takes from the system folder only.
     HMODULE ole32 = LoadLibraryW(L"ole32.dll");
     if (ole32 == nullptr) {
         return 0;
