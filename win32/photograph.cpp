@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include "find_function.h"
 #include "resource_ids.h"
 
 namespace win32 {
@@ -41,11 +42,6 @@ bool FindJpeg(HINSTANCE instance, const BYTE*& data, DWORD& size) {
     data = static_cast<const BYTE*>(LockResource(loaded));
     size = SizeofResource(instance, found);
     return data != nullptr && size > 0;
-}
-
-template <typename Function>
-Function FindFunction(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 }  // namespace

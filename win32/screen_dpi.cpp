@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_dpi.h"
 
+#include "find_function.h"
+
 namespace win32 {
 
 namespace {
@@ -13,8 +15,7 @@ GetDpiForWindowFunction FindGetDpiForWindow() {
     if (user32 == nullptr) {
         return nullptr;
     }
-    return reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
+    return FindFunction<GetDpiForWindowFunction>(user32, "GetDpiForWindow");
 }
 
 }  // namespace
