@@ -2,8 +2,8 @@
 # The changelog of the RPM, made from the Debian one so that both tell the same changes.
 
 # Sets `out` to the %changelog text of the Debian changelog `file`: each entry's trailer line
-# becomes the RPM entry's header, with the version and the RPM build file's release `release`, and its
-# items become "- " items.
+# becomes the RPM entry's header, with the version and the RPM build file's release `release`,
+# and its items become "- " items.
 function(rpm_changelog out file release)
     file(READ ${file} text)
     # A semicolon would split CMake's lists; it is put back at the end.
