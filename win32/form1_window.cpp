@@ -18,7 +18,6 @@ using form1::ControlType;
 using quiz::Control;
 
 constexpr wchar_t kFormClass[] = L"BitovedForm1";
-constexpr wchar_t kBoxTitle[] = L"Внимание!";
 // Child window identifiers: the control's number past a base that no system control uses.
 constexpr int kFirstControlId = 100;
 // Posted by WM_SIZE: the window is put back once the minimising is over.
@@ -623,7 +622,8 @@ void Form1Window::Move(Control control, quiz::Point place) {
 
 void Form1Window::MessageBox(std::string_view text) {
     // Owned by Form1 the box is modal to it and has no taskbar button of its own.
-    ::MessageBoxW(form_, ToWide(text).c_str(), kBoxTitle, MB_OK | MB_ICONQUESTION);
+    ::MessageBoxW(form_, ToWide(text).c_str(), ToWide(form1::Form1Design.BoxTitle).c_str(),
+                  MB_OK | MB_ICONQUESTION);
 }
 
 void Form1Window::EndProgram() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls.h"
-#include "form1_layout.h"
+#include "form1_design.h"
 #include "form1_run.h"
 #include "photograph.h"
 #include "random_source.h"

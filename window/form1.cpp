@@ -14,8 +14,8 @@
 #include "box_title_room.h"
 #include "command_button.h"
 #include "form1_accessibility.h"
+#include "form1_design.h"
 #include "form1_fonts.h"
-#include "form1_layout.h"
 #include "frame_box.h"
 #include "image_resources.h"
 #include "option_button.h"
@@ -57,10 +57,8 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
         case ControlType::PictureBox: {
             auto* picture = new PictureBox(container);
             picture->setPixmap(QPixmap(bitoved::PhotographResourcePath()));
-            picture->setAccessibleName(QStringLiteral("Фотография: вечерний город над водой"));
-            picture->setAccessibleDescription(
-                QStringLiteral("Освещённые высотные дома под розово-фиолетовым небом "
-                               "отражаются в воде"));
+            picture->setAccessibleName(QString::fromUtf8(Picture1Description.Name));
+            picture->setAccessibleDescription(QString::fromUtf8(Picture1Description.Description));
             return picture;
         }
         case ControlType::Frame: {
@@ -257,8 +255,8 @@ void Form1::Move(Control control, quiz::Point place) {
 }
 
 void Form1::MessageBox(std::string_view text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Внимание!"), QString::fromUtf8(text),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(Form1Design.BoxTitle),
+                    QString::fromUtf8(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     MakeRoomForTitle(box);
     // Owned by Form1 it opens over the window; some taskbars still list a transient dialog.

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-#include "form1_layout.h"
+#include "form1_design.h"
 
 namespace form1 {
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QRect>
 
-#include "form1_layout.h"
+#include "form1_design.h"
 #include "image_resources.h"
 #include "twips.h"
 

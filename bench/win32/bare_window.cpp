@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "form1_layout.h"
+#include "form1_design.h"
 #include "twips.h"
 #include "wide_text.h"
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "form1_fixture.h"
-#include "form1_layout.h"
+#include "form1_design.h"
 #include "image_resources.h"
 
 namespace window_test {

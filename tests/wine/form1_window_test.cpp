@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "box_watcher.h"
-#include "form1_layout.h"
+#include "form1_design.h"
 #include "form1_window.h"
 #include "photograph.h"
 #include "question_bank.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "form1_layout.h"
+#include "form1_design.h"
 
 namespace testing_model {
 

@@ -63,6 +63,8 @@ struct ControlDesign {
 
 struct WindowDesign {
     std::string_view Caption;
+    // The title of every message box.
+    std::string_view BoxTitle;
     Colour BackColour;
     // The inside (client area) and its place from the screen's top-left corner.
     Twips Left;
@@ -71,7 +73,18 @@ struct WindowDesign {
     Twips Height;
 };
 
-inline constexpr WindowDesign Form1Design{"Битовед", colours::LightPink, 2610, 1800, 8775, 6045};
+inline constexpr WindowDesign Form1Design{"Битовед", "Внимание!", colours::LightPink, 2610, 1800,
+                                          8775,      6045};
+
+// What a screen reader says of the photograph, which has no text of its own.
+struct PictureDescription {
+    std::string_view Name;
+    std::string_view Description;
+};
+
+inline constexpr PictureDescription Picture1Description{
+    "Фотография: вечерний город над водой",
+    "Освещённые высотные дома под розово-фиолетовым небом отражаются в воде"};
 
 // The eighteen controls in layout order: a control listed earlier lies in front of a later one
 // that shares its container.

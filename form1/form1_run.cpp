@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_run.h"
 
-#include "form1_layout.h"
+#include "form1_design.h"
 
 namespace form1 {
 

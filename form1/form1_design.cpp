@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form1_layout.h"
+#include "form1_design.h"
 
 #include <stdexcept>
 
