@@ -28,10 +28,10 @@ void GradedQuestion(TestHarness& run, int n) {
 
 void WholeTest(TestHarness& run) {
     run.Start();
-    for (int position = 1; position <= quiz::kLastQuestion; ++position) {
+    for (int position = 1; position <= quiz::kQuestionCount; ++position) {
         position % 3 == 0 ? run.SelectWrong() : run.SelectRight();
         run.Check();
-        if (position < quiz::kLastQuestion) {
+        if (position < quiz::kQuestionCount) {
             run.Next();
         }
     }

@@ -40,7 +40,7 @@ inline constexpr FontForm SmallBold{39, 700};
 inline constexpr FontForm Small{39, 400};
 }  // namespace fonts
 
-enum class TextPlacement { None, Centred, Left, Right, FrameTopLeft, RightOfCircle };
+enum class TextAlignment { Left, Centred, Right };
 
 // One control as it is when the window opens. A colour left empty is the toolkit's own
 // (the platform text colour, or none for the picture box).
@@ -58,7 +58,8 @@ struct ControlDesign {
     std::optional<Colour> BackColour;
     std::optional<Colour> TextColour;
     std::optional<FontForm> Font;
-    TextPlacement Placement;
+    // A label's alignment; the other controls place their text as their kind does.
+    std::optional<TextAlignment> Alignment;
 };
 
 struct WindowDesign {

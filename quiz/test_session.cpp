@@ -62,7 +62,7 @@ void CheckAnswer(TestSession& session, Controls& controls) {
 
 void NextQuestion(TestSession& session, Controls& controls) {
     // Once question 10 is shown there is no further question: refuse before changing anything.
-    if (session.QuestionNo >= kLastQuestion) {
+    if (session.QuestionNo >= kQuestionCount) {
         return;
     }
     controls.SetVisible(Control::Command1, false);
@@ -77,7 +77,7 @@ void NextQuestion(TestSession& session, Controls& controls) {
     }
     ++session.QuestionNo;
     controls.SetCaption(Control::Label6, std::to_string(session.QuestionNo));
-    if (session.QuestionNo == kLastQuestion) {
+    if (session.QuestionNo == kQuestionCount) {
         controls.Move(Control::Command4, OffScreen);
     }
     ShowQuestion(controls, session.Order[session.QuestionNo]);
@@ -88,7 +88,7 @@ void ExitTest(TestSession& session, Controls& controls) {
         controls.MessageBox(kPressCheck);
         return;
     }
-    if (session.QuestionNo == kLastQuestion && session.NoticeShown == 0) {
+    if (session.QuestionNo == kQuestionCount && session.NoticeShown == 0) {
         controls.MessageBox(kShowTeacher);
         ++session.NoticeShown;
         return;

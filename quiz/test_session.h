@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "controls.h"
+#include "question_bank.h"
 
 namespace quiz {
 
@@ -20,7 +21,7 @@ class QuestionOrder {
 
   private:
     static std::size_t Index(int position) { return static_cast<std::size_t>(position - 1); }
-    std::array<std::uint8_t, 10> entries_{};
+    std::array<std::uint8_t, kQuestionCount> entries_{};
 };
 
 // The whole state of one run of the test; every field is 0 when the window is created.
@@ -35,8 +36,6 @@ struct TestSession {
     QuestionOrder Order;
     friend bool operator==(const TestSession&, const TestSession&) = default;
 };
-
-inline constexpr int kLastQuestion = 10;
 
 // True while the question on screen waits to be graded.
 bool CheckPending(const TestSession& session);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "captions.h"
 #include "resource_ids.h"
 #include "screen_dpi.h"
+#include "tab_order.h"
 #include "twips.h"
 #include "wide_text.h"
 
@@ -61,26 +63,20 @@ const ChildKind& KindOf(ControlType type) {
     throw std::logic_error("unknown control type");
 }
 
-bool TakesFocus(ControlType type) {
-    return type == ControlType::CommandButton || type == ControlType::OptionButton ||
-           type == ControlType::PictureBox;
-}
-
-DWORD LabelAlignment(form1::TextPlacement placement) {
-    switch (placement) {
-        case form1::TextPlacement::Centred:
+DWORD LabelAlignment(form1::TextAlignment alignment) {
+    switch (alignment) {
+        case form1::TextAlignment::Centred:
             return SS_CENTER;
-        case form1::TextPlacement::Right:
+        case form1::TextAlignment::Right:
             return SS_RIGHT;
         default:
             return SS_LEFT;
     }
 }
 
-// The text a control of the type shows for a caption: statics draw an "&" as it is
-// (SS_NOPREFIX), buttons and the frame need it doubled.
+// The text a control of the type shows for a caption; statics draw an "&" as it is (SS_NOPREFIX).
 std::wstring CaptionFor(ControlType type, std::string_view text) {
-    return type == ControlType::Label ? ToWide(text) : ButtonCaption(text);
+    return ToWide(form1::ShownCaption(type, text));
 }
 
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -185,7 +181,7 @@ void Form1Window::CreateControls(HINSTANCE instance) {
         const ChildKind& kind = KindOf(design.Type);
         DWORD style = kind.Style | (design.Visible ? WS_VISIBLE : 0U);
         if (design.Type == ControlType::Label) {
-            style |= LabelAlignment(design.Placement);
+            style |= LabelAlignment(design.Alignment.value_or(form1::TextAlignment::Left));
         }
         // The first option of the frame opens the radio group that the other three join.
         if (design.Type == ControlType::OptionButton &&
@@ -434,34 +430,8 @@ void Form1Window::DrawPicture(const DRAWITEMSTRUCT& item) const {
 }
 
 std::vector<Control> Form1Window::TabStops() const {
-    std::vector<const ControlDesign*> byTabIndex;
-    byTabIndex.reserve(form1::Form1Controls.size());
-    for (const ControlDesign& design : form1::Form1Controls) {
-        byTabIndex.push_back(&design);
-    }
-    std::ranges::sort(byTabIndex, {}, &ControlDesign::TabIndex);
-    // The option group is one stop: its selected option, or else its first visible one.
-    std::vector<Control> stops;
-    bool groupAdded = false;
-    for (const ControlDesign* design : byTabIndex) {
-        // Radio buttons take WS_TABSTOP off an unselected option, so the type says what stops.
-        if (!TakesFocus(design->Type) || !run_.Reachable(design->Name)) {
-            continue;
-        }
-        if (design->Type != ControlType::OptionButton) {
-            stops.push_back(design->Name);
-            continue;
-        }
-        if (!groupAdded) {
-            stops.push_back(design->Name);
-            groupAdded = true;
-        } else if (GetValue(design->Name)) {
-            *std::ranges::find_if(stops, [](Control stop) {
-                return form1::DesignOf(stop).Type == ControlType::OptionButton;
-            }) = design->Name;
-        }
-    }
-    return stops;
+    return form1::TabStops([this](Control control) { return run_.Reachable(control); },
+                           [this](Control control) { return GetValue(control); });
 }
 
 const ControlDesign* Form1Window::FocusedDesign() const {
@@ -493,31 +463,9 @@ void Form1Window::Focus(Control control) const {
 
 void Form1Window::MoveFocus(bool forward) {
     const std::vector<Control> stops = TabStops();
-    if (stops.empty()) {
-        return;
+    if (!stops.empty()) {
+        Focus(form1::NextStop(stops, FocusedDesign(), forward));
     }
-    const ControlDesign* focused = FocusedDesign();
-    const auto isFocused = [focused](Control stop) {
-        const ControlDesign& design = form1::DesignOf(stop);
-        return focused != nullptr &&
-               (design.Name == focused->Name || (design.Type == ControlType::OptionButton &&
-                                                 focused->Type == ControlType::OptionButton));
-    };
-    const auto count = static_cast<std::ptrdiff_t>(stops.size());
-    std::ptrdiff_t next = 0;
-    if (const auto found = std::ranges::find_if(stops, isFocused); found != stops.end()) {
-        next = (found - stops.begin() + (forward ? 1 : count - 1)) % count;
-    } else if (focused != nullptr) {
-        // The focused control has just gone out of reach: the stops on either side of its place
-        // in the tab order.
-        const auto after = std::ranges::find_if(stops, [focused](Control stop) {
-            return form1::DesignOf(stop).TabIndex > focused->TabIndex;
-        });
-        next = ((after - stops.begin()) + (forward ? 0 : count - 1)) % count;
-    } else if (!forward) {
-        next = count - 1;
-    }
-    Focus(stops.at(static_cast<std::size_t>(next)));
 }
 
 void Form1Window::MoveInGroup(bool down) {

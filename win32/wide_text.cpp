@@ -34,15 +34,4 @@ std::string ToUtf8(std::wstring_view utf16) {
     return text;
 }
 
-std::wstring ButtonCaption(std::string_view utf8) {
-    std::wstring caption;
-    for (const wchar_t letter : ToWide(utf8)) {
-        caption += letter;
-        if (letter == L'&') {
-            caption += L'&';
-        }
-    }
-    return caption;
-}
-
 }  // namespace win32

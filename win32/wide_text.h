@@ -12,8 +12,4 @@ std::wstring ToWide(std::string_view utf8);
 // The UTF-8 text of a UTF-16 one, for reading the window back.
 std::string ToUtf8(std::wstring_view utf16);
 
-// A caption for a button or the frame, which would take an "&" for an access key: every "&"
-// doubled, so that it shows as itself. None of ours has an access key.
-std::wstring ButtonCaption(std::string_view utf8);
-
 }  // namespace win32

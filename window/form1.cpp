@@ -7,11 +7,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
-#include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 #include "box_title_room.h"
+#include "captions.h"
 #include "command_button.h"
 #include "form1_accessibility.h"
 #include "form1_design.h"
@@ -23,6 +22,7 @@
 #include "qt_colour.h"
 #include "skip_taskbar.h"
 #include "stay_in_sight.h"
+#include "tab_order.h"
 #include "twips.h"
 
 namespace form1 {
@@ -31,16 +31,15 @@ namespace {
 
 using quiz::Control;
 
-// Buttons and the frame would take an "&" for a shortcut key; none of ours has one.
-QString WithoutMnemonics(std::string_view text) {
-    return QString::fromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+QString CaptionFor(ControlType type, std::string_view text) {
+    return QString::fromUtf8(ShownCaption(type, text));
 }
 
-Qt::Alignment LabelAlignment(TextPlacement placement) {
-    switch (placement) {
-        case TextPlacement::Centred:
+Qt::Alignment LabelAlignment(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::Centred:
             return Qt::AlignHCenter | Qt::AlignTop;
-        case TextPlacement::Right:
+        case TextAlignment::Right:
             return Qt::AlignRight | Qt::AlignTop;
         default:
             return Qt::AlignLeft | Qt::AlignTop;
@@ -51,7 +50,7 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
     switch (design.Type) {
         case ControlType::CommandButton: {
             auto* button = new CommandButton(container);
-            button->setText(WithoutMnemonics(design.Caption));
+            button->setText(CaptionFor(design.Type, design.Caption));
             return button;
         }
         case ControlType::PictureBox: {
@@ -63,19 +62,20 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
         }
         case ControlType::Frame: {
             auto* frame = new FrameBox(container);
-            frame->setTitle(WithoutMnemonics(design.Caption));
+            frame->setTitle(CaptionFor(design.Type, design.Caption));
             return frame;
         }
         case ControlType::OptionButton: {
             auto* option = new OptionButton(container);
-            option->setText(WithoutMnemonics(design.Caption));
+            option->setText(CaptionFor(design.Type, design.Caption));
             return option;
         }
         case ControlType::Label: {
             auto* label = new QLabel(container);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
-            label->setAlignment(LabelAlignment(design.Placement));
+            label->setAlignment(
+                LabelAlignment(design.Alignment.value_or(form1::TextAlignment::Left)));
             label->setAutoFillBackground(true);
             label->setText(QString::fromUtf8(design.Caption));
             return label;
@@ -162,14 +162,8 @@ void Form1::BuildControls() {
 }
 
 void Form1::SetTabOrder() {
-    std::vector<const ControlDesign*> byTabIndex;
-    byTabIndex.reserve(Form1Controls.size());
-    for (const ControlDesign& design : Form1Controls) {
-        byTabIndex.push_back(&design);
-    }
-    std::ranges::sort(byTabIndex, {}, &ControlDesign::TabIndex);
     QWidget* previous = nullptr;
-    for (const ControlDesign* design : byTabIndex) {
+    for (const ControlDesign* design : InTabOrder()) {
         QWidget& widget = Widget(design->Name);
         if (widget.focusPolicy() == Qt::NoFocus) {
             continue;
@@ -204,9 +198,9 @@ void Form1::SetCaption(Control control, std::string_view text) {
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
         label->setText(QString::fromUtf8(text));
     } else if (auto* frame = qobject_cast<QGroupBox*>(&widget)) {
-        frame->setTitle(WithoutMnemonics(text));
+        frame->setTitle(CaptionFor(ControlType::Frame, text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
-        button->setText(WithoutMnemonics(text));
+        button->setText(CaptionFor(DesignOf(control).Type, text));
     } else if (control == Control::Form1) {
         setWindowTitle(QString::fromUtf8(text));
     }
