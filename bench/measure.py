@@ -12,6 +12,7 @@ are reported, never enforced. Exits non-zero only when a measurement could not b
 
 import argparse
 import contextlib
+import io
 import json
 import os
 import signal
@@ -412,6 +413,17 @@ def report(results, args):
           f"{verdict(worst_click <= FRAME_MS)}")
 
 
+def print_and_keep(path, write_report, *args):
+    """Prints a run's report and keeps it beside the run's other output, so that the figures of
+    each run stay with that run."""
+    text = io.StringIO()
+    with contextlib.redirect_stdout(text):
+        write_report(*args)
+    print(text.getvalue(), end="")
+    with open(path, "w") as out:
+        out.write(text.getvalue())
+
+
 def machine():
     model = "unknown"
     with open("/proc/cpuinfo") as source:
@@ -465,7 +477,7 @@ def measure(binaries, args):
                 print(f"instructions to first idle, {kind}: {count}", flush=True)
 
     results["machine"]["load_at_end"] = os.getloadavg()[0]
-    report(results, args)
+    print_and_keep(os.path.join(args.out, "report.txt"), report, results, args)
     with open(os.path.join(args.out, "results.json"), "w") as out:
         json.dump(results, out, indent=1, ensure_ascii=False)
 

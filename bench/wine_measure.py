@@ -36,6 +36,21 @@ def run_once(args, exe, env, log):
             "idle_cpu_us": (m.cpu_ns(after) - m.cpu_ns(up)) / 1e3}
 
 
+def report(medians, args):
+    print(f"\n{'':>24} {'bitoved.exe':>12} {'baseline':>12}")
+    for key, unit in (("paint_ms", "ms"), ("rss_mib", "MiB"), ("hwm_mib", "MiB"),
+                      ("idle_wakeups", f"/{args.idle:g} s"), ("idle_cpu_us", "us")):
+        print(f"{key + ' (' + unit + ')':>24} {medians['program'][key]:>12.1f} "
+              f"{medians['bare'][key]:>12.1f}")
+    ratio = medians["program"]["paint_ms"] / medians["bare"]["paint_ms"]
+    paint_met = ratio <= 1.10
+    wakeups_met = medians["program"]["idle_wakeups"] <= medians["bare"]["idle_wakeups"]
+    print(f"first paint {ratio:.2f} x the baseline's (goal at most 1.10): "
+          f"{'met' if paint_met else 'NOT met'}")
+    print(f"idle wake-ups {medians['program']['idle_wakeups']:g} against the baseline's "
+          f"{medians['bare']['idle_wakeups']:g}: {'met' if wakeups_met else 'NOT met'}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     for name in ("probe", "wine-run", "program", "bare", "out"):
@@ -59,18 +74,7 @@ def main():
 
     medians = {kind: {key: statistics.median(run[key] for run in runs[kind])
                       for key in runs[kind][0]} for kind in KINDS}
-    print(f"\n{'':>24} {'bitoved.exe':>12} {'baseline':>12}")
-    for key, unit in (("paint_ms", "ms"), ("rss_mib", "MiB"), ("hwm_mib", "MiB"),
-                      ("idle_wakeups", f"/{args.idle:g} s"), ("idle_cpu_us", "us")):
-        print(f"{key + ' (' + unit + ')':>24} {medians['program'][key]:>12.1f} "
-              f"{medians['bare'][key]:>12.1f}")
-    ratio = medians["program"]["paint_ms"] / medians["bare"]["paint_ms"]
-    paint_met = ratio <= 1.10
-    wakeups_met = medians["program"]["idle_wakeups"] <= medians["bare"]["idle_wakeups"]
-    print(f"first paint {ratio:.2f} x the baseline's (goal at most 1.10): "
-          f"{'met' if paint_met else 'NOT met'}")
-    print(f"idle wake-ups {medians['program']['idle_wakeups']:g} against the baseline's "
-          f"{medians['bare']['idle_wakeups']:g}: {'met' if wakeups_met else 'NOT met'}")
+    m.print_and_keep(os.path.join(args.out, "wine-report.txt"), report, medians, args)
     with open(os.path.join(args.out, "wine-results.json"), "w") as out:
         json.dump({"runs": runs, "medians": medians}, out, indent=1)
     return 0
