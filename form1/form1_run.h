@@ -4,6 +4,7 @@
 #include <array>
 
 #include "controls.h"
+#include "form1_widgets.h"
 #include "random_source.h"
 #include "test_run.h"
 
@@ -15,19 +16,19 @@ namespace form1 {
 //   out of sight, no message box is open and the program has not ended, whatever sent the
 //   click (the mouse, a key, a screen reader); only the logic's own press of Command4 runs
 //   while the button is hidden;
-// - a request to close while a message box is open waits until the box is closed;
+// - a close ends the program at once, in every state, a message box open or not;
 // - the program ends once, and no click reaches the logic after that.
 class Form1Run final : private quiz::Controls {
   public:
     // The window's controls start as the design table has them.
-    Form1Run(quiz::Controls& window, quiz::RandomSource& random);
+    Form1Run(Form1Widgets& window, quiz::RandomSource& random);
+
+    // Tells the window what the pupil can reach, control by control, once it has made them.
+    void ShowReach();
 
     // A Click of a command button from outside the program: the pupil's, or a tool's.
     void Click(quiz::Control button);
-    // The window's press of a button from code (PressCommand4): it runs whatever the button's
-    // state, nested inside the caller, until the program has ended.
-    void Press(quiz::Control button);
-    // The close control, a key of the window manager or a screen reader asks the program to end.
+    // The close control, the window manager or another program asks the program to end.
     void Close();
 
     // Shown and not moved out of sight: the pupil can see it and reach it.
@@ -41,6 +42,7 @@ class Form1Run final : private quiz::Controls {
     struct Reach {
         bool Visible = true;
         quiz::Point Place;
+        [[nodiscard]] bool Reachable() const { return Visible && Place != quiz::OffScreen; }
     };
 
     void SetCaption(quiz::Control control, std::string_view text) override;
@@ -53,13 +55,17 @@ class Form1Run final : private quiz::Controls {
     void MessageBox(std::string_view text) override;
     void EndProgram() override;
 
+    // The logic's own press: it runs whatever the button's state, nested inside the caller,
+    // until the program has ended.
+    void Press(quiz::Control button);
+    // Records the control's new reach and tells the window first when it changes.
+    void ChangeReach(quiz::Control control, const Reach& reach);
     [[nodiscard]] Reach& ReachOf(quiz::Control control);
 
-    quiz::Controls& window_;
+    Form1Widgets& window_;
     quiz::TestRun run_;
     std::array<Reach, quiz::kControlCount> reach_{};
     int openBoxes_ = 0;
-    bool closeRequested_ = false;
     bool ended_ = false;
 };
 

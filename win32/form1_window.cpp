@@ -116,7 +116,7 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-Form1Window::Form1Window(HINSTANCE instance) {
+Form1Window::Form1Window(HINSTANCE instance, quiz::RandomSource& random) : run_(*this, random) {
     RegisterFormClass(instance, &FormProcedure);
     backColours_.at(Index(Control::Form1)) = form1::Form1Design.BackColour;
     for (const ControlDesign& design : form1::Form1Controls) {
@@ -128,6 +128,7 @@ Form1Window::Form1Window(HINSTANCE instance) {
     }
     CreateForm(instance);
     CreateControls(instance);
+    run_.ShowReach();
 }
 
 Form1Window::~Form1Window() {
@@ -356,6 +357,9 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_CLOSE:
+            // The close control ends the program in every state. While a message box is open
+            // the window is disabled and its close control out of reach, but a close sent by
+            // another program still comes, and ends the program, box and all.
             run_.Close();
             return 0;
         default:
@@ -430,7 +434,7 @@ void Form1Window::DrawPicture(const DRAWITEMSTRUCT& item) const {
 }
 
 std::vector<Control> Form1Window::TabStops() const {
-    return form1::TabStops([this](Control control) { return run_.Reachable(control); },
+    return form1::TabStops([this](Control control) { return reachable_.at(Index(control)); },
                            [this](Control control) { return GetValue(control); });
 }
 
@@ -473,7 +477,7 @@ void Form1Window::MoveInGroup(bool down) {
     // The visible options from the top row to the bottom one.
     std::vector<Control> rows;
     for (const ControlDesign& design : form1::Form1Controls) {
-        if (design.Type == ControlType::OptionButton && run_.Reachable(design.Name)) {
+        if (design.Type == ControlType::OptionButton && reachable_.at(Index(design.Name))) {
             rows.push_back(design.Name);
         }
     }
@@ -517,10 +521,11 @@ bool Form1Window::HandleKey(const MSG& message) {
     }
 }
 
-void Form1Window::FocusAwayFrom(Control control) {
+void Form1Window::SetReachable(Control control, bool reachable) {
+    reachable_.at(Index(control)) = reachable;
     // Out of sight means out of the keyboard's reach too; the focus moves on rather than stay
     // on a control nobody can see.
-    if (GetFocus() == Handle(control)) {
+    if (!reachable && GetFocus() == Handle(control)) {
         MoveFocus(true);
     }
 }
@@ -536,9 +541,6 @@ void Form1Window::SetCaption(Control control, std::string_view text) {
 }
 
 void Form1Window::SetVisible(Control control, bool visible) {
-    if (!visible) {
-        FocusAwayFrom(control);
-    }
     ShowWindow(Handle(control), visible ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -550,8 +552,6 @@ void Form1Window::SetValueFalse(Control option) {
     SendMessageW(Handle(option), BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
-void Form1Window::PressCommand4() { run_.Press(Control::Command4); }
-
 void Form1Window::SetBackColour(Control control, quiz::Colour colour) {
     backColours_.at(Index(control)) = colour;
     HBRUSH& brush = brushes_.at(Index(control));
@@ -561,9 +561,6 @@ void Form1Window::SetBackColour(Control control, quiz::Colour colour) {
 }
 
 void Form1Window::Move(Control control, quiz::Point place) {
-    if (place == quiz::OffScreen) {
-        FocusAwayFrom(control);
-    }
     SetWindowPos(Handle(control), nullptr, Pixels(place.Left), Pixels(place.Top), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

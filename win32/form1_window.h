@@ -10,18 +10,26 @@
 #include "controls.h"
 #include "form1_design.h"
 #include "form1_run.h"
+#include "form1_widgets.h"
 #include "photograph.h"
 #include "random_source.h"
 #include "twips.h"
 
 namespace win32 {
 
+struct WindowAccess;
+
 // Form1 on the Win32 API: the window and its eighteen controls as real child windows, built
-// from the design table, with the test's actions bound to the Clicks of the four command
-// buttons. The actions reach the controls through quiz::Controls.
-class Form1Window final : public quiz::Controls {
+// from the design table, with the Clicks of the four command buttons and the close given to
+// Form1Run, which alone works the controls.
+class Form1Window final : private form1::Form1Widgets {
+    // The tests' way to the widget operations, to see what the window makes of each.
+    friend struct WindowAccess;
+
   public:
-    explicit Form1Window(HINSTANCE instance);
+    // The start draws from random, which outlives the window: the clock-seeded source in the
+    // program, a scripted one in the tests.
+    Form1Window(HINSTANCE instance, quiz::RandomSource& random);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
@@ -39,17 +47,18 @@ class Form1Window final : public quiz::Controls {
     [[nodiscard]] bool Ended() const { return run_.Ended(); }
     [[nodiscard]] const quiz::TestSession& Session() const { return run_.Session(); }
 
+  private:
     void SetCaption(quiz::Control control, std::string_view text) override;
     void SetVisible(quiz::Control control, bool visible) override;
     [[nodiscard]] bool GetValue(quiz::Control option) const override;
     void SetValueFalse(quiz::Control option) override;
-    void PressCommand4() override;
     void SetBackColour(quiz::Control control, quiz::Colour colour) override;
     void Move(quiz::Control control, quiz::Point place) override;
+    // A control out of reach gives the focus on before it is hidden or moved away.
+    void SetReachable(quiz::Control control, bool reachable) override;
     void MessageBox(std::string_view text) override;
     void EndProgram() override;
 
-  private:
     static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -67,10 +76,10 @@ class Form1Window final : public quiz::Controls {
     void Focus(quiz::Control control) const;
     void MoveFocus(bool forward);
     void MoveInGroup(bool down);
-    void FocusAwayFrom(quiz::Control control);
     [[nodiscard]] const form1::ControlDesign* FocusedDesign() const;
 
     std::array<HWND, quiz::kControlCount> handles_{};
+    std::array<bool, quiz::kControlCount> reachable_{};
     std::array<quiz::Colour, quiz::kControlCount> backColours_{};
     std::array<HBRUSH, quiz::kControlCount> brushes_{};
     std::vector<std::pair<form1::FontForm, HFONT>> fonts_;
@@ -80,8 +89,7 @@ class Form1Window final : public quiz::Controls {
     HWND focusOnLeaving_ = nullptr;
     int dpi_ = form1::kLogicalDpi;
     std::unique_ptr<Photograph> photograph_;
-    quiz::ClockRandomSource random_;
-    form1::Form1Run run_{*this, random_};
+    form1::Form1Run run_;
 };
 
 }  // namespace win32

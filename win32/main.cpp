@@ -2,10 +2,12 @@
 #include "windows_api.h"
 
 #include "form1_window.h"
+#include "random_source.h"
 
 // The program takes no command line; Form1 is its one window.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
-    win32::Form1Window window(instance);
+    quiz::ClockRandomSource random;
+    win32::Form1Window window(instance, random);
     return window.Run();
 }

@@ -125,6 +125,7 @@ Form1::Form1(quiz::RandomSource& random, EndAction endAction)
     setAutoFillBackground(true);
 
     BuildControls();
+    run_.ShowReach();
     SetTabOrder();
 
     // setGeometry places the inside of the window, not its frame.
@@ -150,7 +151,6 @@ void Form1::BuildControls() {
         }
         ApplyColours(*widget, design);
         widget->setVisible(design.Visible);
-        MatchReach(design.Name);
         // A control earlier in layout order lies in front of every later one.
         widget->lower();
     }
@@ -184,12 +184,12 @@ QWidget& Form1::Widget(Control control) const {
     return *widget;
 }
 
-void Form1::MatchReach(Control control) const {
+void Form1::SetReachable(Control control, bool reachable) {
     QWidget& widget = Widget(control);
     // A hidden or moved-away button would still be reached by a screen reader, whose press
     // action clicks it; a disabled button offers it no action, and its click() does nothing.
     if (qobject_cast<QAbstractButton*>(&widget) != nullptr) {
-        widget.setEnabled(run_.Reachable(control));
+        widget.setEnabled(reachable);
     }
 }
 
@@ -206,11 +206,7 @@ void Form1::SetCaption(Control control, std::string_view text) {
     }
 }
 
-void Form1::SetVisible(Control control, bool visible) {
-    QWidget& widget = Widget(control);
-    widget.setVisible(visible);
-    MatchReach(control);
-}
+void Form1::SetVisible(Control control, bool visible) { Widget(control).setVisible(visible); }
 
 bool Form1::GetValue(Control option) const {
     const auto* button = qobject_cast<const QAbstractButton*>(&Widget(option));
@@ -223,8 +219,6 @@ void Form1::SetValueFalse(Control option) {
     }
 }
 
-void Form1::PressCommand4() { run_.Press(Control::Command4); }
-
 void Form1::SetBackColour(Control control, quiz::Colour colour) {
     QWidget& widget = Widget(control);
     QPalette palette = widget.palette();
@@ -236,7 +230,6 @@ void Form1::SetBackColour(Control control, quiz::Colour colour) {
 void Form1::Move(Control control, quiz::Point place) {
     QWidget& widget = Widget(control);
     widget.move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
-    MatchReach(control);
     if (place == quiz::OffScreen) {
         // Out of sight means out of the keyboard's reach too; the focus moves on rather than
         // stay on a control nobody can see.
@@ -262,9 +255,10 @@ void Form1::MessageBox(std::string_view text) {
 void Form1::EndProgram() { endAction_(); }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    // While a message box is open the window stays, and the program ends once it is closed.
+    // The close control ends the program in every state. While a message box is open Qt does
+    // not deliver the window manager's close to the window behind it, so none arrives then.
     run_.Close();
-    event->setAccepted(run_.Ended());
+    event->accept();
 }
 
 }  // namespace form1

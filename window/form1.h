@@ -7,14 +7,20 @@
 
 #include "controls.h"
 #include "form1_run.h"
+#include "form1_widgets.h"
 #include "random_source.h"
 
 namespace form1 {
 
-// The program's one window, built from its design state, with the test's actions bound to the
-// Clicks of its four command buttons. The actions reach the widgets through quiz::Controls.
-class Form1 final : public QWidget, public quiz::Controls {
+struct WindowAccess;
+
+// The program's one window, built from its design state, with the Clicks of its four command
+// buttons and its close given to Form1Run, which alone works its widgets.
+class Form1 final : public QWidget, private Form1Widgets {
     Q_OBJECT
+    // The tests' way to the widget operations, to see what the window makes of each.
+    friend struct WindowAccess;
+
   public:
     using EndAction = std::function<void()>;
 
@@ -29,24 +35,23 @@ class Form1 final : public QWidget, public quiz::Controls {
 
     [[nodiscard]] const quiz::TestSession& Session() const { return run_.Session(); }
 
-    void SetCaption(quiz::Control control, std::string_view text) override;
-    void SetVisible(quiz::Control control, bool visible) override;
-    [[nodiscard]] bool GetValue(quiz::Control option) const override;
-    void SetValueFalse(quiz::Control option) override;
-    void PressCommand4() override;
-    void SetBackColour(quiz::Control control, quiz::Colour colour) override;
-    void Move(quiz::Control control, quiz::Point place) override;
-    void MessageBox(std::string_view text) override;
-    void EndProgram() override;
-
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void SetCaption(quiz::Control control, std::string_view text) override;
+    void SetVisible(quiz::Control control, bool visible) override;
+    [[nodiscard]] bool GetValue(quiz::Control option) const override;
+    void SetValueFalse(quiz::Control option) override;
+    void SetBackColour(quiz::Control control, quiz::Colour colour) override;
+    void Move(quiz::Control control, quiz::Point place) override;
+    // Enables a button exactly while the pupil can reach it.
+    void SetReachable(quiz::Control control, bool reachable) override;
+    void MessageBox(std::string_view text) override;
+    void EndProgram() override;
+
     void BuildControls();
     void SetTabOrder();
-    // Enables a button exactly while the pupil can reach it.
-    void MatchReach(quiz::Control control) const;
     [[nodiscard]] QWidget& Widget(quiz::Control control) const;
 
     std::array<QWidget*, quiz::kControlCount> widgets_{};

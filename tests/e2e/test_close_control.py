@@ -29,7 +29,8 @@ def reach_notice_shown(desktop, program):
 
 
 def reach_box_answered(desktop, program):
-    """A close while a box is open waits for the box: the box stays until it is answered."""
+    """While a box is open the window's close control is out of reach, as the box is modal: the
+    box stays until it is answered, and the close control ends the program after."""
     start_test(program)
     press(program, COMMAND2)
 

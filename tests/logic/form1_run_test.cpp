@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,12 +17,10 @@ using quiz::Control;
 using testing_model::ControlModel;
 using testing_model::ScriptedRandom;
 
-// Form1's run on the model of the controls, whose press of Command4 comes back as the window's.
+// Form1's run on the model of the window's widgets.
 class Form1RunTest : public ::testing::Test {
   protected:
-    Form1RunTest() {
-        controls_.BindPress([this] { run_.Press(Control::Command4); });
-    }
+    Form1RunTest() { run_.ShowReach(); }
 
     // The operations that reach the controls for one click.
     std::size_t OperationsOf(Control button) {
@@ -99,10 +99,13 @@ TEST_F(Form1RunTest, FollowsWhatThePupilCanReachThroughTheRun) {
         {Control::Picture1, true, false, false}, {Control::Command2, true, true, true},
         {Control::Option1, false, true, true},   {Control::Option4, false, true, true},
     };
+    // What the run knows and what it has told the window agree at every step.
     const auto expect = [&](bool Reach::*column, const char* when) {
         for (const Reach& row : rows) {
             EXPECT_EQ(run_.Reachable(row.Name), row.*column)
                 << quiz::ControlName(row.Name) << " " << when;
+            EXPECT_EQ(controls_.State(row.Name).Reachable, row.*column)
+                << quiz::ControlName(row.Name) << " as the window was told, " << when;
         }
     };
     expect(&Reach::AtTheStart, "at the start");
@@ -132,24 +135,94 @@ TEST_F(Form1RunTest, RefusesEveryClickWhileAMessageBoxIsOpen) {
     EXPECT_EQ(OperationsOf(Control::Command2), 1U) << "clicks count again once the box is closed";
 }
 
-TEST_F(Form1RunTest, CloseWhileABoxIsOpenEndsOnceTheBoxIsClosed) {
-    Start(run_);
-    bool endedWhileOpen = true;
-    controls_.WhileNextBoxOpen([&] {
+struct CloseCase {
+    std::string Name;
+    std::function<void(ControlModel&, form1::Form1Run&)> Reach;
+    // The click that opens a box, inside which the close comes; none for a close outside one.
+    std::optional<Control> BoxOpenedBy;
+};
+
+void PrintTo(const CloseCase& row, std::ostream* out) { *out << row.Name; }
+
+void Graded(ControlModel& controls, form1::Form1Run& run) {
+    Start(run);
+    controls.SelectByPupil(Control::Option1);
+    run.Click(Control::Command2);
+}
+
+void GradedAtQuestionTen(ControlModel& controls, form1::Form1Run& run) {
+    ToQuestionTen(controls, run);
+    controls.SelectByPupil(Control::Option1);
+    run.Click(Control::Command2);
+}
+
+void NoticeShown(ControlModel& controls, form1::Form1Run& run) {
+    GradedAtQuestionTen(controls, run);
+    run.Click(Control::Command3);
+    ASSERT_EQ(controls.Messages().size(), 1U);
+}
+
+// The close ends the program at once in every state, a message box open or not: the box's
+// action does not go on in the window, and no click reaches the logic after it.
+const CloseCase kCloses[] = {
+    {"BeforeTheStart", [](ControlModel&, form1::Form1Run&) {}, std::nullopt},
+    {"QuestionOpen", StartOnly, std::nullopt},
+    {"QuestionGraded", Graded, std::nullopt},
+    {"NoticeShown", NoticeShown, std::nullopt},
+    {"InTheBoxOfACheckWithoutAnswer", StartOnly, Control::Command2},
+    {"InTheBoxOfAnUncheckedExit", StartOnly, Control::Command3},
+    {"InTheBoxOfAnUncheckedNextQuestion", StartOnly, Control::Command4},
+    {"InTheTeachersNotice", GradedAtQuestionTen, Control::Command3},
+};
+
+class Form1RunClose : public Form1RunTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Form1RunClose, EndsTheProgramAtOnce) {
+    const CloseCase& c = GetParam();
+    c.Reach(controls_, run_);
+    bool endedAtOnce = false;
+    const auto close = [&] {
         run_.Close();
-        endedWhileOpen = controls_.Ended();
-    });
-    run_.Click(Control::Command3);
-    EXPECT_FALSE(endedWhileOpen);
-    EXPECT_TRUE(controls_.Ended());
+        endedAtOnce = controls_.Ended() && controls_.Log().back() == "end";
+    };
+    if (c.BoxOpenedBy) {
+        controls_.WhileNextBoxOpen(close);
+        run_.Click(*c.BoxOpenedBy);
+    } else {
+        close();
+    }
+    EXPECT_TRUE(endedAtOnce);
     EXPECT_TRUE(run_.Ended());
+    EXPECT_FALSE(run_.BoxOpen());
     EXPECT_EQ(controls_.OperationsAfterEnd(), 0);
+    const quiz::TestSession session = run_.Session();
+    for (Control button :
+         {Control::Command1, Control::Command2, Control::Command3, Control::Command4}) {
+        run_.Click(button);
+    }
+    EXPECT_EQ(controls_.OperationsAfterEnd(), 0);
+    EXPECT_EQ(run_.Session().QuestionNo, session.QuestionNo);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, Form1RunClose, ::testing::ValuesIn(kCloses),
+                         [](const auto& testInfo) { return testInfo.param.Name; });
+
+// The start presses the hidden Command4 itself; its NextQuestion runs at once, nested, and is
+// what hides Command1 and shows Command4, with no press left to the window.
+TEST_F(Form1RunTest, TheStartPressesTheHiddenCommand4ItselfAtOnce) {
+    ASSERT_FALSE(run_.Reachable(Control::Command4));
+    Start(run_);
+    EXPECT_EQ(run_.Session().QuestionNo, 1);
+    EXPECT_EQ(controls_.Caption(Control::Label6), "1");
+    EXPECT_FALSE(controls_.State(Control::Command1).Visible);
+    EXPECT_TRUE(controls_.State(Control::Command4).Visible);
+    EXPECT_EQ(std::ranges::count(controls_.Log(), "press Command4"), 0);
 }
 
 TEST_F(Form1RunTest, EndsTheProgramOnceHoweverOftenItIsAsked) {
     run_.Close();
     run_.Close();
-    run_.Press(Control::Command4);
+    run_.Click(Control::Command1);
     EXPECT_EQ(controls_.Log(), (std::vector<std::string>{"end"}));
 }
 

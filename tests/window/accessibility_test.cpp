@@ -50,8 +50,11 @@ TEST_F(AccessibilityTest, ButtonsAndLabelsAreNamedByTheirCaptions) {
     EXPECT_FALSE(picture->text(QAccessible::Description).isEmpty());
 }
 
-// A caption with "&" is shown as it is and makes no shortcut key.
+// A caption with "&" is shown as it is and makes no shortcut key, on an option the pupil can
+// reach once the test has started.
 TEST_F(AccessibilityTest, AnAmpersandMakesNoShortcutKey) {
+    Press("Command1");
+    ASSERT_TRUE(Find("Option1").isEnabled());
     const struct {
         quiz::Control Control;
         const char* Name;
@@ -62,17 +65,16 @@ TEST_F(AccessibilityTest, AnAmpersandMakesNoShortcutKey) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form().SetCaption(c.Control, "Чёрное & белое &x");
+        Widgets().SetCaption(c.Control, "Чёрное & белое &x");
         EXPECT_EQ(AccessibleName(Find(c.Name)), QStringLiteral("Чёрное & белое &x"));
         if (auto* button = qobject_cast<QAbstractButton*>(&Find(c.Name))) {
             EXPECT_TRUE(button->shortcut().isEmpty());
         }
     }
-    Form().SetVisible(quiz::Control::Option1, true);
     QTest::keyClick(&Form(), Qt::Key_X, Qt::AltModifier);
     // A shortcut would click the button a moment later.
     QTest::qWait(150);
-    EXPECT_FALSE(Form().GetValue(quiz::Control::Option1));
+    EXPECT_FALSE(Widgets().GetValue(quiz::Control::Option1));
 }
 
 }  // namespace

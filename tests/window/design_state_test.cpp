@@ -10,8 +10,8 @@
 #include <QPixmap>
 #include <stdexcept>
 
-#include "form1_fixture.h"
 #include "form1_design.h"
+#include "form1_fixture.h"
 #include "image_resources.h"
 
 namespace window_test {
@@ -230,7 +230,7 @@ TEST_F(DesignStateTest, TextColours) {
 
 // Shown before the start, an option button's colour fills its band up to Frame1's right edge.
 TEST_F(DesignStateTest, OptionColourFillsTheVisibleBand) {
-    Form().SetVisible(quiz::Control::Option1, true);
+    Widgets().SetVisible(quiz::Control::Option1, true);
     const QImage screen = Form().grab().toImage();
     EXPECT_EQ(QColor(screen.pixel(566, 180)), QColor(0xFFC0FFC0));
     EXPECT_EQ(QColor(screen.pixel(574, 180)), QColor(kLightPink));
@@ -284,10 +284,10 @@ TEST_F(DesignStateTest, StackingFollowsLayoutOrder) {
         SCOPED_TRACE(c.What);
         for (const Control option : {Control::Command4, Control::Option1, Control::Option2,
                                      Control::Option3, Control::Option4}) {
-            Form().SetVisible(option, false);
+            Widgets().SetVisible(option, false);
         }
         for (const Control control : c.Shown) {
-            Form().SetVisible(control, true);
+            Widgets().SetVisible(control, true);
         }
         QWidget* top = Form().childAt(c.Point);
         ASSERT_NE(top, nullptr);

@@ -54,7 +54,7 @@ TEST_F(LabelTextTest, TextsAreDrawnCharacterForCharacter) {
     for (const WidthCase& c : cases) {
         SCOPED_TRACE(c.What);
         const QString text = QString::fromUtf8(c.Text);
-        Form().SetCaption(quiz::Control::Label1, c.Text);
+        Widgets().SetCaption(quiz::Control::Label1, c.Text);
         const Ink ink = InkOf(label);
         ASSERT_GE(ink.Left, 0);
         EXPECT_NEAR(ink.Right + 1 - ink.Left, metrics.horizontalAdvance(text), 4);
@@ -69,13 +69,13 @@ TEST_F(LabelTextTest, LongTextsWrapFromTheTopAndAreCutAtTheBottom) {
     for (int word = 0; word < 80; ++word) {
         text += QStringLiteral("информация ");
     }
-    Form().SetCaption(quiz::Control::Label1, text.trimmed().toStdString());
+    Widgets().SetCaption(quiz::Control::Label1, text.trimmed().toStdString());
     const Ink ink = InkOf(label);
     EXPECT_LE(ink.Top, 4);
     EXPECT_GE(ink.Bottom, label.height() - 4);
     EXPECT_LE(ink.Right, label.width() - 1);
 
-    Form().SetCaption(quiz::Control::Label1, "Какова мощность алфавита Windows?");
+    Widgets().SetCaption(quiz::Control::Label1, "Какова мощность алфавита Windows?");
     const Ink oneLine = InkOf(label);
     EXPECT_LE(oneLine.Top, 4);
     EXPECT_LT(oneLine.Bottom, QFontMetrics(label.font()).height() + 2);

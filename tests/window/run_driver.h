@@ -20,7 +20,7 @@ class RunTest : public Form1Test {
         const int correct = CorrectSlotOnScreen();
         const int chosen = right ? correct : correct % 4 + 1;
         ClickOptionBand(chosen);
-        EXPECT_TRUE(Form().GetValue(quiz::OptionButton(chosen)));
+        EXPECT_TRUE(Widgets().GetValue(quiz::OptionButton(chosen)));
         Click("Command2");
     }
     // Starts the test and answers questions 1 to n, going on to the next after each but the

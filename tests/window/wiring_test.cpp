@@ -67,18 +67,6 @@ TEST_F(WiringTest, EachClickRunsItsAction) {
     }
 }
 
-// StartTest presses the hidden Command4; NextQuestion runs at once, nested, and is what hides
-// Command1 and shows Command4.
-TEST_F(WiringTest, PressingHiddenCommand4RunsNextQuestionAtOnce) {
-    ASSERT_FALSE(Find("Command4").isVisibleTo(&Form()));
-    Form().PressCommand4();
-    EXPECT_EQ(Form().Session().QuestionNo, 1);
-    EXPECT_EQ(Text("Label6"), QStringLiteral("1"));
-    EXPECT_FALSE(Find("Command1").isVisibleTo(&Form()));
-    EXPECT_TRUE(Find("Command4").isVisibleTo(&Form()));
-    EXPECT_EQ(Text("Label1"), QString());
-}
-
 TEST_F(WiringTest, SpaceOnTheFocusedButtonRunsItsAction) {
     ASSERT_EQ(QApplication::focusWidget(), &Find("Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -115,15 +103,15 @@ TEST_F(WiringTest, SetValueFalseLeavesTheRightOptionsSelected) {
     for (const UnselectCase& c : cases) {
         SCOPED_TRACE(c.What);
         ClickOptionBand(c.Selected);
-        ASSERT_TRUE(Form().GetValue(quiz::OptionButton(c.Selected)));
-        Form().SetValueFalse(quiz::OptionButton(c.Unselected));
+        ASSERT_TRUE(Widgets().GetValue(quiz::OptionButton(c.Selected)));
+        Widgets().SetValueFalse(quiz::OptionButton(c.Unselected));
         EXPECT_EQ(CheckedOptions(), c.StillChecked);
-        EXPECT_EQ(Form().GetValue(quiz::OptionButton(c.Selected)), c.StillChecked == 1);
+        EXPECT_EQ(Widgets().GetValue(quiz::OptionButton(c.Selected)), c.StillChecked == 1);
         // The four still form one group afterwards.
         ClickOptionBand(1);
         EXPECT_EQ(CheckedOptions(), 1);
-        EXPECT_TRUE(Form().GetValue(Control::Option1));
-        Form().SetValueFalse(Control::Option1);
+        EXPECT_TRUE(Widgets().GetValue(Control::Option1));
+        Widgets().SetValueFalse(Control::Option1);
         ASSERT_EQ(CheckedOptions(), 0);
     }
 }
@@ -137,10 +125,10 @@ TEST_F(WiringTest, AClickAnywhereOnTheBandSelects) {
             SCOPED_TRACE(testing::Message() << "x " << x << ", slot " << slot);
             QWidget& option = Find(("Option" + std::to_string(slot)).c_str());
             for (int other = 1; other <= 4; ++other) {
-                Form().SetValueFalse(quiz::OptionButton(other));
+                Widgets().SetValueFalse(quiz::OptionButton(other));
             }
             QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(x, option.height() / 2));
-            EXPECT_TRUE(Form().GetValue(quiz::OptionButton(slot)));
+            EXPECT_TRUE(Widgets().GetValue(quiz::OptionButton(slot)));
             EXPECT_EQ(CheckedOptions(), 1);
         }
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "form1_window.h"
 #include "photograph.h"
 #include "question_bank.h"
+#include "scripted_random.h"
 #include "twips.h"
 #include "wide_text.h"
 
@@ -117,7 +119,14 @@ class Form1WindowTest : public testing::Test {
         Click(quiz::OptionButton(slot));
     }
 
-    win32::Form1Window window_{GetModuleHandleW(nullptr)};
+    bool Checked(Control option) const {
+        return SendMessageW(Handle(option), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    // Draws through the middles of the ten tenths in turn: the same order in every run.
+    testing_model::ScriptedRandom random_{{},
+                                          testing_model::ScriptedRandom::WhenSpent::CycleTenths};
+    win32::Form1Window window_{GetModuleHandleW(nullptr), random_};
 };
 
 int Dpi() {
@@ -245,6 +254,9 @@ TEST_F(Form1WindowTest, ControlsAreStackedInLayoutOrder) {
 
 TEST_F(Form1WindowTest, TheStartShowsQuestionOne) {
     Click(Control::Command1);
+    // The window's start takes its numbers from the source it was given, seeded once.
+    EXPECT_EQ(random_.Seedings(), 1);
+    EXPECT_GT(random_.Draws(), 0U);
     EXPECT_EQ(Session().QuestionNo, 1);
     EXPECT_EQ(Text(Control::Label6), "1");
     EXPECT_EQ(Text(Control::Label8), "из 10");
@@ -298,6 +310,23 @@ TEST_F(Form1WindowTest, AWholeRunShowsTheThreeBoxesAndEnds) {
     }
 }
 
+// A close sent by another program while a box is open ends the program at once, box and all;
+// the window's own close control is out of reach then, as the box disables the window.
+TEST_F(Form1WindowTest, ACloseWhileABoxIsOpenEndsTheProgramAtOnce) {
+    HWND form = Handle(Control::Form1);
+    std::atomic<bool> endedInTheBox = false;
+    BoxWatcher watcher([form, &endedInTheBox](HWND box) {
+        SendMessageW(form, WM_CLOSE, 0, 0);
+        endedInTheBox = IsWindowVisible(form) == FALSE && IsWindow(box) != FALSE;
+    });
+    Click(Control::Command1);
+    Click(Control::Command2);  // nothing selected
+    EXPECT_TRUE(endedInTheBox);
+    EXPECT_TRUE(window_.Ended());
+    EXPECT_EQ(watcher.Seen().size(), 1U);
+    EXPECT_EQ(Session().QuestionNo, 1);
+}
+
 // A hidden or off-screen button cannot be clicked, by the mouse path or by BM_CLICK; only the
 // logic's own press of the hidden Command4 runs.
 TEST_F(Form1WindowTest, HiddenAndOffScreenButtonsRefuseClicks) {
@@ -348,23 +377,6 @@ TEST_F(Form1WindowTest, TheWindowComesBackWhenMinimised) {
     EXPECT_TRUE(IsWindowVisible(form));
 }
 
-// A close request while a box is open waits for the box, then ends the program.
-TEST_F(Form1WindowTest, ACloseWhileABoxIsOpenWaitsForIt) {
-    HWND form = Handle(Control::Form1);
-    bool endedWhileOpen = true;
-    {
-        BoxWatcher watcher([&](HWND /*box*/) {
-            SendMessageW(form, WM_CLOSE, 0, 0);
-            endedWhileOpen = window_.Ended();
-        });
-        Click(Control::Command1);
-        Click(Control::Command2);
-        EXPECT_EQ(watcher.Seen().size(), 1U);
-    }
-    EXPECT_FALSE(endedWhileOpen);
-    EXPECT_TRUE(window_.Ended());
-}
-
 TEST_F(Form1WindowTest, TheCloseControlEndsTheProgram) {
     SendMessageW(Handle(Control::Form1), WM_CLOSE, 0, 0);
     EXPECT_TRUE(window_.Ended());
@@ -412,7 +424,7 @@ TEST_F(Form1WindowTest, TheArrowKeysMoveInsideTheOptionGroup) {
     for (int step = 0; step < 3; ++step) {
         PressKey(VK_DOWN);
         rows.push_back(PlaceIn(GetFocus(), Handle(Control::Frame1)).top);
-        EXPECT_TRUE(window_.GetValue(Focused()));
+        EXPECT_TRUE(Checked(Focused()));
     }
     const int dpi = window_.Dpi();
     EXPECT_EQ(rows, (std::vector<LONG>{
@@ -457,7 +469,8 @@ std::vector<std::uint32_t> PixelsDrawnBy(SIZE size, Draw draw) {
 // (smoothed alike on a screen of another dpi).
 TEST(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    win32::Form1Window window(instance);
+    testing_model::ScriptedRandom random;
+    win32::Form1Window window(instance, random);
     window.Show();
     HWND picture = window.Handle(Control::Picture1);
     RECT inside{};

@@ -95,6 +95,10 @@ void ControlModel::Move(Control control, Point place) {
     Mutable(control).Place = place;
 }
 
+void ControlModel::SetReachable(Control control, bool reachable) {
+    Mutable(control).Reachable = reachable;
+}
+
 void ControlModel::MessageBox(std::string_view text) {
     Record("message \"" + std::string(text) + "\"");
     messages_.emplace_back(text);

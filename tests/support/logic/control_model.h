@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "form1_widgets.h"
 #include "test_run.h"
 
 namespace testing_model {
@@ -21,12 +22,15 @@ struct ControlState {
     bool Selected = false;
     Colour BackColour = 0;
     Point Place;
+    // As Form1Run last told it.
+    bool Reachable = false;
 };
 
 // A model of Form1's controls, starting from the window's design state. It records every
-// message box and every operation, and on a press of Command4 runs the press it was bound to,
-// as the window does.
-class ControlModel final : public quiz::Controls {
+// message box and every operation. Under the logic alone it stands for the window and Form1Run
+// together, and on a press of Command4 runs the press it was bound to; under Form1Run it stands
+// for the window's widgets, and keeps the reach Form1Run tells it.
+class ControlModel final : public quiz::Controls, public form1::Form1Widgets {
   public:
     ControlModel();
 
@@ -58,6 +62,7 @@ class ControlModel final : public quiz::Controls {
     void PressCommand4() override;
     void SetBackColour(Control control, Colour colour) override;
     void Move(Control control, Point place) override;
+    void SetReachable(Control control, bool reachable) override;
     void MessageBox(std::string_view text) override;
     void EndProgram() override;
 

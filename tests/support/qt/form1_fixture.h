@@ -12,6 +12,7 @@
 #include "find_control.h"
 #include "form1.h"
 #include "random_source.h"
+#include "window_access.h"
 
 namespace window_test {
 
@@ -40,6 +41,8 @@ class Form1Test : public ::testing::Test {
     }
 
     form1::Form1& Form() { return *form_; }
+    // One widget operation, round Form1Run: for what the window shows, not for the run's rules.
+    form1::Form1Widgets& Widgets() { return form1::WindowAccess::Widgets(*form_); }
     [[nodiscard]] int Ends() const { return ends_; }
 
     template <typename Widget = QWidget>
