@@ -5,6 +5,22 @@
 
 namespace {
 
+// The design's own screen: 15 twips a pixel.
+TEST(TwipsToPixelsTest, RoundsToTheNearestPixel) {
+    struct TwipsCase {
+        int Twips;
+        int Pixels;
+    };
+    const TwipsCase cases[] = {
+        {0, 0},      {7, 0},      {8, 1},       {15, 1},      {22, 1},
+        {23, 2},     {350, 23},   {360, 24},    {375, 25},    {2895, 193},
+        {8775, 585}, {6045, 403}, {11895, 793}, {14000, 933}, {10000, 667},
+    };
+    for (const TwipsCase& c : cases) {
+        EXPECT_EQ(form1::TwipsToPixels(c.Twips), c.Pixels) << c.Twips << " twips";
+    }
+}
+
 struct ScaledCase {
     int Twips;
     int Dpi;

@@ -6,26 +6,9 @@
 
 #include "qt_colour.h"
 #include "qt_platform_choice.h"
-#include "twips.h"
 
 namespace window_test {
 namespace {
-
-struct TwipsCase {
-    int Twips;
-    int Pixels;
-};
-
-TEST(TwipsToPixelsTest, RoundsToTheNearestPixel) {
-    const TwipsCase cases[] = {
-        {0, 0},      {7, 0},      {8, 1},       {15, 1},      {22, 1},
-        {23, 2},     {350, 23},   {360, 24},    {375, 25},    {2895, 193},
-        {8775, 585}, {6045, 403}, {11895, 793}, {14000, 933}, {10000, 667},
-    };
-    for (const TwipsCase& c : cases) {
-        EXPECT_EQ(form1::TwipsToPixels(c.Twips), c.Pixels) << c.Twips << " twips";
-    }
-}
 
 struct ColourCase {
     quiz::Colour Bgr;

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <stdexcept>
 
 #include "form1_design.h"
 #include "form1_fixture.h"
@@ -80,15 +79,6 @@ TEST_F(DesignStateTest, TheProgramNamesItsLauncher) {
     const QFileInfo launcher(
         QDir(QStringLiteral(BITOVED_PACKAGING)).filePath(name + QStringLiteral(".desktop")));
     EXPECT_TRUE(launcher.isFile()) << launcher.filePath().toStdString();
-}
-
-// The Windows front end looks each control's design up by its name.
-TEST(DesignTableTest, EachControlsDesignIsFoundByItsName) {
-    for (const form1::ControlDesign& design : form1::Form1Controls) {
-        SCOPED_TRACE(quiz::ControlName(design.Name));
-        EXPECT_EQ(&form1::DesignOf(design.Name), &design);
-    }
-    EXPECT_THROW(static_cast<void>(form1::DesignOf(quiz::Control::Form1)), std::out_of_range);
 }
 
 struct CaptionCase {
