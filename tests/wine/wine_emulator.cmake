@@ -25,6 +25,10 @@ else()
     set(BITOVED_WINE_PACKAGE "Wine's 32-bit side, wine32:i386")
     # Only Wine's 32-bit side has this loader; without it every Windows test fails and says why.
     find_program(BITOVED_WINE_LOADER NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
+    if(NOT BITOVED_WINE_LOADER)
+        message(STATUS "Wine's 32-bit side (wine32:i386) is not installed: the tests of this "
+                       "build under Wine will fail (bash scripts/setup packages-windows.txt)")
+    endif()
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.sh.in ${CMAKE_BINARY_DIR}/wine-run
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
