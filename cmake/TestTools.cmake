@@ -3,15 +3,13 @@
 # that runs the test scripts.
 
 if(WIN32)
-    # The cross build compiles GoogleTest from Debian's sources with the cross compiler; the
-    # 64-bit one runs every test program under Wine (tests/wine/).
+    # The cross build compiles GoogleTest from Debian's sources with the cross compiler and runs
+    # every test program under Wine (tests/wine/).
     set(BUILD_GMOCK OFF)
     set(INSTALL_GTEST OFF)
     add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest
                      EXCLUDE_FROM_ALL SYSTEM)
-    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-        include(${PROJECT_SOURCE_DIR}/tests/wine/wine_emulator.cmake)
-    endif()
+    include(${PROJECT_SOURCE_DIR}/tests/wine/wine_emulator.cmake)
 else()
     find_package(GTest REQUIRED)
     set(bitoved_discovery "")

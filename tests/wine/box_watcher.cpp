@@ -21,27 +21,31 @@ std::string TextOf(HWND window) {
     return win32::ToUtf8(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
 }
 
+// A search of the windows of one process for its first visible dialog box.
+struct BoxSearch {
+    DWORD Process;
+    HWND Found;
+};
+
+// EnumWindows calls it with Windows' calling convention, which a lambda does not have on 32 bits.
+BOOL CALLBACK StopAtOpenBox(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<BoxSearch*>(data);
+    std::array<wchar_t, 16> className{};
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    GetClassNameW(window, className.data(), static_cast<int>(className.size()));
+    if (process == search.Process && IsWindowVisible(window) != FALSE &&
+        std::wstring_view(className.data()) == kDialogClass) {
+        search.Found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The first visible dialog box of this process.
 HWND FindOpenBox() {
-    struct Search {
-        DWORD Process;
-        HWND Found;
-    } search{GetCurrentProcessId(), nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& wanted = *reinterpret_cast<Search*>(data);
-            std::array<wchar_t, 16> className{};
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            GetClassNameW(window, className.data(), static_cast<int>(className.size()));
-            if (process == wanted.Process && IsWindowVisible(window) != FALSE &&
-                std::wstring_view(className.data()) == kDialogClass) {
-                wanted.Found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    BoxSearch search{GetCurrentProcessId(), nullptr};
+    EnumWindows(&StopAtOpenBox, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
 

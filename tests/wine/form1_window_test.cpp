@@ -97,7 +97,9 @@ class Form1WindowTest : public testing::Test {
         keys.at(VK_SHIFT) = shift ? 0x80 : 0;
         SetKeyboardState(keys.data());
         PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
-        PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (3U << 30));
+        // A release: one repeat, the key down before, going up (bits 30 and 31 of the message's
+        // 32-bit flags, the sign bit of a 32-bit LPARAM).
+        PostMessageW(GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(1 | (3U << 30)));
         Pump();
         keys.at(VK_SHIFT) = 0;
         SetKeyboardState(keys.data());

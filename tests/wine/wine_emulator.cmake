@@ -12,10 +12,23 @@ else()
     set(temporary_root /tmp)
 endif()
 set(BITOVED_WINE_ROOT "${temporary_root}/bitoved-wine-${build_hash}")
+# Each build runs its programs through the loader of its own architecture: Debian's "wine" takes
+# the 32-bit one whenever Wine's 32-bit side is installed, and in a 64-bit prefix that starts
+# reg and msiexec as 32-bit programs, which see the registry's 32-bit view. The 64-bit build's
+# prefix is a 64-bit Windows; the 32-bit build's a 32-bit Windows of its own.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(BITOVED_WINE_ARCH win64)
+    set(BITOVED_WINE_PACKAGE wine64)
+    find_program(BITOVED_WINE_LOADER NAMES wine64 HINTS /usr/lib/wine REQUIRED)
 else()
     set(BITOVED_WINE_ARCH win32)
+    set(BITOVED_WINE_PACKAGE "Wine's 32-bit side, wine32:i386")
+    # Only Wine's 32-bit side has this loader; without it every Windows test fails and says why.
+    find_program(BITOVED_WINE_LOADER NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
+    if(NOT BITOVED_WINE_LOADER)
+        message(STATUS "Wine's 32-bit side (wine32:i386) is not installed: the tests of this "
+                       "build under Wine will fail (bash scripts/setup packages-windows.txt)")
+    endif()
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.sh.in ${CMAKE_BINARY_DIR}/wine-run
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
