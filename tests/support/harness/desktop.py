@@ -8,7 +8,7 @@ import shutil
 import subprocess
 import time
 
-from harness.failures import TestFailure, check, wait_for
+from harness.failures import PATIENCE, TestFailure, check, wait_for
 from harness.images import Image
 from harness.session import desktop_session
 
@@ -34,7 +34,7 @@ class Desktop:
         self.width = session.width
         self.height = session.height
 
-    def tool(self, argv, timeout=10):
+    def tool(self, argv, timeout=PATIENCE):
         try:
             result = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -66,7 +66,7 @@ class Desktop:
         """Sets the title that the window manager draws in the window's title bar."""
         self.xprop(["-id", str(window), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME",
                     title])
-        wait_for(lambda: self.title(window) == title, 3, f"the window to be titled {title!r}")
+        wait_for(lambda: self.title(window) == title, PATIENCE, f"the window to be titled {title!r}")
 
     def cardinals(self, window, atom):
         """A 32-bit property as a list of numbers (atoms and windows as their ids)."""
@@ -141,7 +141,7 @@ class Desktop:
              "+repage", path],
             env=self.env,
             check=True,
-            timeout=10,
+            timeout=PATIENCE,
         )
 
     def click(self, x, y):
@@ -177,5 +177,5 @@ class Desktop:
         """Waits until keys go to the window and openbox counts it as the active window, which
         its own key bindings act on."""
         wait_for(lambda: self.focused() == window
-                 and self.window_ids(["-root", "_NET_ACTIVE_WINDOW"]) == [window], 3,
+                 and self.window_ids(["-root", "_NET_ACTIVE_WINDOW"]) == [window], PATIENCE,
                  f"window {window} to take the focus")
