@@ -15,6 +15,10 @@
 
 namespace window_test {
 
+// The limit of every wait for a state of a window, in milliseconds: far past what a loaded
+// machine takes, so that only a hang reaches it.
+inline constexpr int kPatienceMs = 60'000;
+
 // A shown Form1 whose end of the program is only counted, so that the test process goes on.
 class Form1Test : public ::testing::Test {
   public:
@@ -23,7 +27,7 @@ class Form1Test : public ::testing::Test {
         form_ = std::make_unique<form1::Form1>(*random_, [this] { ++ends_; });
         form_->show();
         form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), kPatienceMs));
     }
 
     void TearDown() override { form_.reset(); }
