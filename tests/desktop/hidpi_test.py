@@ -3,8 +3,6 @@
 pixels with the same layout, its text is drawn at the finer resolution, and the photograph keeps
 one image pixel to one logical pixel. Compared from screenshots at both scales on Xvfb."""
 
-import time
-
 from harness.desktop import open_desktop
 from harness.driver import Program
 from harness.failures import PATIENCE, check, run_main, wait_for
@@ -33,14 +31,7 @@ def window_picture(program, scale):
         with started([program], env=desktop.env) as process:
             window = Program(desktop, process).wait_for_window()
             box = desktop.inside(window)
-
-            def settled():
-                first = desktop.screenshot().crop(*box)
-                time.sleep(0.2)
-                second = desktop.screenshot().crop(*box)
-                return second if first.data == second.data else None
-
-            return box, wait_for(settled, PATIENCE, "the window to be painted")
+            return box, desktop.settled_screenshot().crop(*box)
 
 
 def pixel_doubled(image):

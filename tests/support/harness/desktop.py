@@ -134,6 +134,19 @@ class Desktop:
         check(result.returncode == 0, "import failed: " + result.stderr.decode(errors="replace"))
         return Image.from_ppm(result.stdout)
 
+    def settled_screenshot(self):
+        """The screen once it has stopped changing: a shot the same as one taken a moment
+        before it."""
+        last = [self.screenshot()]
+
+        def settled():
+            shot = self.screenshot()
+            same = shot.data == last[0].data
+            last[0] = shot
+            return shot if same else None
+
+        return wait_for(settled, PATIENCE, "the screen to stop changing", interval=0.2)
+
     def save_screenshot(self, box, path):
         x, y, width, height = box
         subprocess.run(
