@@ -11,13 +11,10 @@
 
 #include "find_control.h"
 #include "form1.h"
+#include "patience.h"
 #include "random_source.h"
 
 namespace window_test {
-
-// The limit of every wait for a state of a window, in milliseconds: far past what a loaded
-// machine takes, so that only a hang reaches it.
-inline constexpr int kPatienceMs = 60'000;
 
 // A shown Form1 whose end of the program is only counted, so that the test process goes on.
 class Form1Test : public ::testing::Test {
