@@ -5,7 +5,7 @@ one image pixel to one logical pixel. Compared from screenshots at both scales o
 
 from harness.desktop import open_desktop
 from harness.driver import Program
-from harness.failures import PATIENCE, check, run_main, wait_for
+from harness.failures import check, run_main
 from harness.images import Image, decode_image
 from harness.processes import started
 

@@ -10,7 +10,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-from harness.failures import check, run_test
+from harness.failures import run_test
 
 STAGES = ("sanitize", "windows-x64", "windows-x86", "ci")
 
