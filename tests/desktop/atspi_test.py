@@ -13,7 +13,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 from harness.design import BOX_TITLE, MAIN_TITLE  # noqa: E402
 from harness.desktop import open_desktop  # noqa: E402
 from harness.driver import Program  # noqa: E402
-from harness.failures import check, run_main, wait_for  # noqa: E402
+from harness.failures import PATIENCE, check, run_main, wait_for  # noqa: E402
 from harness.processes import started  # noqa: E402
 from harness.session import switch_accessibility_on  # noqa: E402
 
@@ -40,7 +40,7 @@ class EventLog:
                 pass
             time.sleep(0.02)
 
-    def wait_for(self, predicate, what, timeout=10):
+    def wait_for(self, predicate, what, timeout=PATIENCE):
         deadline = time.monotonic() + timeout
         while True:
             self.pump(0.05)
@@ -138,7 +138,7 @@ def check_message_box(app, log, text):
     check(text in texts, f"the box reads {texts}, not {text!r}")
     press(named(box, "push button", "OK"), "Press")
     wait_for(lambda: not any(node.get_name() == BOX_TITLE and showing(node)
-                             for node in top_windows(app)), 10, "the box to close")
+                             for node in top_windows(app)), PATIENCE, "the box to close")
 
 
 def main(program):
@@ -146,10 +146,10 @@ def main(program):
     log = EventLog(NAME_CHANGED, "window:activate")
     with open_desktop(bus=False) as desktop:
         with started([program], env=desktop.env) as process:
-            Program(desktop, process).wait_for_window(timeout=30)
-            app = wait_for(lambda: application("bitoved"), 20, "the program on the bus")
+            Program(desktop, process).wait_for_window()
+            app = wait_for(lambda: application("bitoved"), PATIENCE, "the program on the bus")
             window = wait_for(
-                lambda: next((node for node in top_windows(app) if showing(node)), None), 20,
+                lambda: next((node for node in top_windows(app) if showing(node)), None), PATIENCE,
                 "the window on the bus")
             check_start_screen(window)
 
@@ -161,7 +161,7 @@ def main(program):
 
             log.events.clear()
             press(options[0], "Toggle")
-            wait_for(lambda: options[0].get_state_set().contains(Atspi.StateType.CHECKED), 10,
+            wait_for(lambda: options[0].get_state_set().contains(Atspi.StateType.CHECKED), PATIENCE,
                      "the option to be selected")
             press(named(window, "push button", "Проверить"), "Press")
             log.wait_for(lambda e: e[0] == NAME_CHANGED and e[2] == "Ответ принят",

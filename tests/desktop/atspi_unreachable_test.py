@@ -10,7 +10,7 @@ import atspi_test as at
 from harness.design import BOX_TITLE
 from harness.desktop import open_desktop
 from harness.driver import Program
-from harness.failures import TestFailure, check, run_main, wait_for
+from harness.failures import PATIENCE, TestFailure, check, run_main, wait_for
 from harness.processes import started
 from harness.session import switch_accessibility_on
 from gi.repository import Atspi  # atspi_test has asked for its version
@@ -24,12 +24,18 @@ def buttons(window):
 
 
 def wait_until(predicate, what):
-    wait_for(predicate, 10, what)
+    wait_for(predicate, PATIENCE, what)
 
 
 def boxes(app):
     return [node for node in at.top_windows(app)
             if node.get_name() == BOX_TITLE and at.showing(node)]
+
+
+def pressed(node):
+    # The button is let up with no event that this script listens to: its state is asked anew.
+    node.clear_cache()
+    return node.get_state_set().contains(Atspi.StateType.PRESSED)
 
 
 def checked(node):
@@ -91,29 +97,31 @@ def refused_press(desktop, app, node, name):
     if actions == 0:
         return
     boxes_before = len(boxes(app))
-    before = desktop.screenshot()
+    before = desktop.settled_screenshot()
     began = time.monotonic()
     Atspi.Action.do_action(node, 0)
     took = time.monotonic() - began
-    check(took < 1.0, f"the press of {name!r} took {took:.2f} s to return")
-    # The press action clicks after a short animation of the button; give it time to act.
-    time.sleep(0.5)
+    # A press that waited in a box's loop would answer only when D-Bus gives up on it, after
+    # 25 s; a loaded machine answers a plain one well within a fifth of that.
+    check(took < 5, f"the press of {name!r} took {took:.2f} s to return")
+    # The press action holds the button down a moment and clicks as it lets it up; the screen
+    # shows the button down meanwhile, and is then the same again.
+    wait_until(lambda: not pressed(node), f"{name!r} to be let up")
+    wait_until(lambda: desktop.screenshot().data == before.data,
+               f"the screen as it was before the press of {name!r}")
     check(len(boxes(app)) == boxes_before,
           f"the press of {name!r} changed the boxes: {len(boxes(app))}, was {boxes_before}")
-    check(desktop.screenshot().data == before.data,
-          f"the press of {name!r} changed the screen")
 
 
 def run_case(program, what, reach, targets):
     with open_desktop(bus=False) as desktop:
         with started([program], env=desktop.env) as process:
-            Program(desktop, process).wait_for_window(timeout=30)
-            app = wait_for(lambda: at.application("bitoved"), 20, "the program on the bus")
+            Program(desktop, process).wait_for_window()
+            app = wait_for(lambda: at.application("bitoved"), PATIENCE, "the program on the bus")
             window = wait_for(
                 lambda: next((node for node in at.top_windows(app) if at.showing(node)), None),
-                20, "the window on the bus")
+                PATIENCE, "the window on the bus")
             reach(app, window)
-            time.sleep(0.3)
             for node in targets(window):
                 name = node.get_name()
                 try:

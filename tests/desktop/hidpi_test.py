@@ -3,11 +3,9 @@
 pixels with the same layout, its text is drawn at the finer resolution, and the photograph keeps
 one image pixel to one logical pixel. Compared from screenshots at both scales on Xvfb."""
 
-import time
-
 from harness.desktop import open_desktop
 from harness.driver import Program
-from harness.failures import check, run_main, wait_for
+from harness.failures import check, run_main
 from harness.images import Image, decode_image
 from harness.processes import started
 
@@ -31,16 +29,9 @@ def window_picture(program, scale):
     """The inside of the window as the screen shows it, and its geometry, at a scale."""
     with open_desktop(1600, 1200, QT_SCALE_FACTOR=str(scale)) as desktop:
         with started([program], env=desktop.env) as process:
-            window = Program(desktop, process).wait_for_window(timeout=30)
+            window = Program(desktop, process).wait_for_window()
             box = desktop.inside(window)
-
-            def settled():
-                first = desktop.screenshot().crop(*box)
-                time.sleep(0.2)
-                second = desktop.screenshot().crop(*box)
-                return second if first.data == second.data else None
-
-            return box, wait_for(settled, 20, "the window to be painted")
+            return box, desktop.settled_screenshot().crop(*box)
 
 
 def pixel_doubled(image):

@@ -189,7 +189,7 @@ def check_starts(binary, launcher):
     """The installed program's window maps, with the window class its launcher names, so that
     a desktop shows the launcher's name and icon for it."""
     with open_desktop() as desktop, started([str(binary)], env=desktop.env) as program:
-        window = Program(desktop, program).wait_for_window(timeout=30)
+        window = Program(desktop, program).wait_for_window()
         print(f"the installed program's window {window:#x} mapped on {desktop.display}")
         text = desktop.xprop(["-id", str(window), "WM_CLASS"])
         classes = re.findall(r'"([^"]*)"', text)

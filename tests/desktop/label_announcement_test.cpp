@@ -25,7 +25,7 @@ class LabelChanges : public window_test::Form1Test {
     void SetUp() override {
         // The accessibility layer passes events on only while the accessibility of the desktop
         // is switched on, as a screen reader switches it on.
-        ASSERT_TRUE(QTest::qWaitFor(&QAccessible::isActive, 10000))
+        ASSERT_TRUE(QTest::qWaitFor(&QAccessible::isActive, window_test::kPatienceMs))
             << "no screen reader on the accessibility bus";
         Form1Test::SetUp();
         g_nameChanges.clear();

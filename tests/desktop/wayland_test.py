@@ -38,7 +38,7 @@ def main(program):
     with open_desktop(server=WESTON, XDG_SESSION_TYPE="wayland") as desktop:
         with started([program], env=desktop.env) as process:
             # Found on XWayland's display: a native Wayland window would not be there.
-            window = Program(desktop, process).wait_for_window(timeout=30)
+            window = Program(desktop, process).wait_for_window()
             hints = size_hints(desktop, window)
             print(f"size hints on XWayland: {hints}")
             check(hints["location"] == PLACE, f"the window asks for {hints['location']}")

@@ -9,10 +9,9 @@ import os
 import signal
 import subprocess
 import tempfile
-import time
 
 from harness.design import MAIN_TITLE
-from harness.failures import TestFailure, run_main
+from harness.failures import PATIENCE, run_main, wait_for
 from harness.session import desktop_session
 
 STYLE_SHEET = "* { background-color: #00ff00; color: #ff0000; font-size: 30px; }\n"
@@ -29,20 +28,21 @@ def differing_pixels(first, second):
     return int(float(run.stderr.split()[0]))
 
 
-def settled_grab(env, path, seconds=20):
+def settled_grab(env, path):
     """Grabs the screen once the window is mapped and two grabs in a row agree."""
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", MAIN_TITLE],
-                   env=env, check=True, capture_output=True, timeout=seconds)
+                   env=env, check=True, capture_output=True, timeout=PATIENCE)
     previous = path + ".previous.png"
     grab(env, previous)
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        time.sleep(0.3)
+
+    def settled():
         grab(env, path)
         if differing_pixels(previous, path) == 0:
-            return
+            return True
         os.replace(path, previous)
-    raise TestFailure("the screen never settled")
+        return False
+
+    wait_for(settled, PATIENCE, "the screen to settle", interval=0.3)
 
 
 def run_program(program, arguments, env, grab_path, trace_path=None):
@@ -57,7 +57,7 @@ def run_program(program, arguments, env, grab_path, trace_path=None):
         settled_grab(env, grab_path)
     finally:
         os.killpg(started.pid, signal.SIGTERM)
-        started.wait(timeout=10)
+        started.wait(timeout=PATIENCE)
 
 
 def main(program):

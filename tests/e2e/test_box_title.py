@@ -9,7 +9,7 @@ from harness.design import BOX_TITLE, COMMAND2, COMMAND3, MAIN_TITLE
 from harness.driver import (
     answer, binary_from_arguments, expect_box, next_question, press, program_on_desktop,
     start_test, wait_for_start_screen)
-from harness.failures import check, run_test, wait_for
+from harness.failures import PATIENCE, check, run_test, wait_for
 
 # Inked columns closer than this belong to one thing in the title bar: the icon, the text, the
 # buttons. The gaps between them in the wide main window are far larger.
@@ -57,7 +57,7 @@ def wide_title(desktop, program):
     desktop.rename(program.window, BOX_TITLE)
     try:
         desktop.wait_for_focus(program.window)
-        rows, width, runs = wait_for(three_parts, 3, "the icon, title and buttons drawn")
+        rows, width, runs = wait_for(three_parts, PATIENCE, "the icon, title and buttons drawn")
     finally:
         desktop.rename(program.window, MAIN_TITLE)
     (_, icon_end), text, (buttons_start, _) = runs
@@ -104,4 +104,4 @@ def test(binary):
 
 if __name__ == "__main__":
     binary = binary_from_arguments()
-    run_test(lambda: test(binary), time_limit=50)
+    run_test(lambda: test(binary))

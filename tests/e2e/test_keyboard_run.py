@@ -50,4 +50,4 @@ def test(binary):
 
 if __name__ == "__main__":
     binary = binary_from_arguments()
-    run_test(lambda: test(binary), time_limit=40)
+    run_test(lambda: test(binary))

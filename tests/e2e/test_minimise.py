@@ -3,13 +3,15 @@
 hints say), the main window comes back at once, in front and with the focus, with the test as
 it was; so does an open message box, which takes the main window with it."""
 
-import time
+import subprocess
+import threading
 
 from harness.design import COMMAND2, COMMAND4
 from harness.driver import (
     binary_from_arguments, close_box, press, program_on_desktop, select_row, start_test,
     status_shown, wait_for_start_screen)
-from harness.failures import check, run_test, stays, wait_for
+from harness.failures import PATIENCE, check, run_test, stays, wait_for
+from harness.processes import started
 
 
 def window_state(desktop, window):
@@ -22,15 +24,24 @@ def in_sight(desktop, window):
 
 
 def minimise_and_wait(desktop, program, window, focus_on, what):
-    """Minimises the window and waits, a second at most, for it to be back in front with the
-    focus on focus_on; the screen must then be as before."""
+    """Minimises the window, waits for the window manager to have taken it away and for it to be
+    back in front with the focus on focus_on; the screen must then be as before."""
     desktop.park_pointer()
     before = desktop.screenshot()
-    desktop.tool(["xdotool", "windowminimize", str(window)])
-    # A moment for the window manager to take it away, so that what follows is a coming back.
-    time.sleep(0.2)
+    # Every value WM_STATE takes, as it takes it: the window may be back before a look at it
+    # would have seen it gone.
+    spy_argv = ["xprop", "-spy", "-id", str(window), "WM_STATE"]
+    with started(spy_argv, env=desktop.env, stdout=subprocess.PIPE, text=True) as spy:
+        states = []
+        threading.Thread(target=lambda: [states.append(line) for line in spy.stdout],
+                         daemon=True).start()
+        wait_for(lambda: any("Normal" in line for line in states), PATIENCE,
+                 f"the watch on {what}'s state")
+        desktop.tool(["xdotool", "windowminimize", str(window)])
+        wait_for(lambda: any("Iconic" in line for line in states), PATIENCE,
+                 f"{what} to be minimised")
     wait_for(lambda: in_sight(desktop, window) and in_sight(desktop, program.window)
-             and desktop.focused() == focus_on, 0.8, f"{what} to come back with the focus")
+             and desktop.focused() == focus_on, PATIENCE, f"{what} to come back with the focus")
     stays(lambda: in_sight(desktop, window), 0.3, f"{what} staying in sight")
     after = desktop.screenshot()
     check(after.data == before.data, f"the screen differs after {what} came back")

@@ -91,4 +91,4 @@ if __name__ == "__main__":
     binary = binary_from_arguments()
     # A whole test by mouse takes about 10 s alone; the limit only catches a hang, and a loaded
     # machine (a CI runner with two CPUs) may need several times that.
-    run_test(lambda: test(binary), time_limit=50)
+    run_test(lambda: test(binary))

@@ -3,11 +3,10 @@
 size, a close control only, no taskbar entry, the title and the program's own icon."""
 
 import re
-import time
 
 from harness.design import CLIENT_HEIGHT, CLIENT_WIDTH, MAIN_TITLE
 from harness.driver import binary_from_arguments, program_on_desktop
-from harness.failures import check, run_test
+from harness.failures import PATIENCE, check, run_test, wait_for
 from harness.images import decode_image
 
 MWM_HINTS_FUNCTIONS = 1
@@ -94,10 +93,14 @@ def check_icon(desktop, window, icon_path):
 
 
 def check_refusals(desktop, program):
-    """A request to resize leaves the window as it was."""
+    """A request to resize leaves the window as it was. The window manager answers requests in
+    their order: once a move asked for after the resize is seen done, the resize is answered."""
     window = program.window
+    before = desktop.geometry(window)
     desktop.tool(["xdotool", "windowsize", str(window), "700", "500"])
-    time.sleep(0.5)
+    desktop.tool(["xdotool", "windowmove", str(window), str(before["x"] + 40), str(before["y"])])
+    wait_for(lambda: desktop.geometry(window)["x"] != before["x"], PATIENCE,
+             "the window to move after the resize")
     geometry = desktop.geometry(window)
     check((geometry["width"], geometry["height"]) == (CLIENT_WIDTH, CLIENT_HEIGHT),
           f"the window was resized to {geometry['width']}x{geometry['height']}")

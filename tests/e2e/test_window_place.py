@@ -6,7 +6,7 @@ shows larger."""
 from harness.design import (
     CLIENT_HEIGHT, CLIENT_LEFT, CLIENT_TOP, CLIENT_WIDTH, COMMAND1, LIGHT_YELLOW, box)
 from harness.driver import binary_from_arguments, program_on_desktop
-from harness.failures import TestFailure, check, run_test, wait_for
+from harness.failures import PATIENCE, TestFailure, check, run_test, wait_for
 
 # name: (screen width, screen height, environment of the program, device pixels per pixel)
 CASES = {
@@ -38,7 +38,7 @@ def test(binary, case):
             return {key: geometry[key] for key in wanted} == wanted
 
         try:
-            wait_for(placed, 5, "the window's inside to settle")
+            wait_for(placed, PATIENCE, "the window's inside to settle")
         except TestFailure:
             raise TestFailure(
                 f"inside {desktop.geometry(program.window)}, wanted {wanted}"
@@ -54,7 +54,7 @@ def test(binary, case):
         face = tuple(scaled(value, scale) for value in box(*COMMAND1, inset=4))
         wait_for(
             lambda: program.shot().colour_share(face, LIGHT_YELLOW) >= 0.5,
-            5,
+            PATIENCE,
             f"Command1's light yellow face at {face} in device pixels",
         )
 

@@ -3,10 +3,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 
 #include "find_control.h"
+#include "patience.h"
 
 namespace robustness {
 
@@ -35,16 +37,18 @@ void BoxCloser::Prepare(BoxClosing way, std::optional<quiz::Control> clickBehind
 // late, and offscreen a click on the window behind the box makes that one active, where a
 // desktop keeps the box in front; so the box is brought back as the pupil would.
 bool BoxCloser::BringToFront(QMessageBox& box) {
-    constexpr int kTries = 10;
-    constexpr int kWaitMilliseconds = 200;
-    static_cast<void>(QTest::qWaitForWindowExposed(&box));
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    // How long one request to activate the box is given before it is asked again.
+    constexpr int kAskAgainMs = 200;
+    QElapsedTimer clock;
+    clock.start();
+    static_cast<void>(QTest::qWaitForWindowExposed(&box, window_test::kPatienceMs));
+    while (clock.elapsed() < window_test::kPatienceMs) {
         QCoreApplication::processEvents();
         if (box.isActiveWindow()) {
             return true;
         }
         box.activateWindow();
-        static_cast<void>(QTest::qWaitForWindowActive(&box, kWaitMilliseconds));
+        static_cast<void>(QTest::qWaitForWindowActive(&box, kAskAgainMs));
     }
     return false;
 }

@@ -7,6 +7,8 @@
 #include <array>
 #include <sstream>
 
+#include "patience.h"
+
 namespace robustness {
 
 namespace {
@@ -64,7 +66,7 @@ WindowSequence::WindowSequence(std::uint64_t seed)
       hands_(seed ^ 0x5A17C0DEULL) {
     form_.show();
     form_.activateWindow();
-    active_ = QTest::qWaitForWindowActive(&form_);
+    active_ = QTest::qWaitForWindowActive(&form_, window_test::kPatienceMs);
 }
 
 std::optional<std::string> WindowSequence::Run(WindowFigures& figures) {

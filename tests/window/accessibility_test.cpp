@@ -72,8 +72,10 @@ TEST_F(AccessibilityTest, AnAmpersandMakesNoShortcutKey) {
         }
     }
     QTest::keyClick(&Form(), Qt::Key_X, Qt::AltModifier);
-    // A shortcut would click the button a moment later.
-    QTest::qWait(150);
+    // A shortcut sets off its button's delayed click at once: that button would be down now.
+    for (const QAbstractButton* button : Form().findChildren<QAbstractButton*>()) {
+        EXPECT_FALSE(button->isDown()) << button->objectName().toStdString();
+    }
     EXPECT_FALSE(Widgets().GetValue(quiz::Control::Option1));
 }
 

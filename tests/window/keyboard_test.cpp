@@ -210,10 +210,12 @@ TEST_F(Keyboard, WholeTestTakenWithTheKeyboardAlone) {
     ASSERT_NO_FATAL_FAILURE(TabTo("Command3"));
     const window_test::MessageBoxAnswerer answerer([](QMessageBox& box) {
         // The keys go to the box once its button has the focus, as they would on a desktop.
-        const bool focused = QTest::qWaitFor([&box] {
-            const QWidget* focus = QApplication::focusWidget();
-            return focus != nullptr && focus->window() == &box;
-        });
+        const bool focused = QTest::qWaitFor(
+            [&box] {
+                const QWidget* focus = QApplication::focusWidget();
+                return focus != nullptr && focus->window() == &box;
+            },
+            window_test::kPatienceMs);
         QWidget* focus = QApplication::focusWidget();
         if (!focused) {
             ADD_FAILURE() << "the box never takes the keyboard's focus";
@@ -229,7 +231,7 @@ TEST_F(Keyboard, WholeTestTakenWithTheKeyboardAlone) {
     // offscreen platform leaves that to the program.
     if (!QTest::qWaitForWindowActive(&Form(), 200)) {
         Form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form(), window_test::kPatienceMs));
     }
     ASSERT_EQ(Focused(), "Command3");
     Key(Qt::Key_Space);

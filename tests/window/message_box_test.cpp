@@ -92,7 +92,8 @@ TEST_F(MessageBoxTest, EachBoxMinimisedComesBack) {
         MessageBoxAnswerer watcher(MessageBoxAnswerer::PressOk, [&](QMessageBox& box) {
             box.setWindowState(box.windowState() | Qt::WindowMinimized);
             minimised = box.isMinimized();
-            back = QTest::qWaitFor([&box] { return !box.isMinimized() && box.isVisible(); }, 1000);
+            back = QTest::qWaitFor([&box] { return !box.isMinimized() && box.isVisible(); },
+                                   kPatienceMs);
         });
         Click(c.Press);
         ASSERT_EQ(watcher.Seen().size(), 1U);

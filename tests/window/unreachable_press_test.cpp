@@ -59,14 +59,16 @@ Seen Look(RunTest& t) {
     return {t.Form().Session(), t.Form().grab().toImage(), t.CheckedOptions()};
 }
 
-// Presses the button the given way and lets its delayed click (the press action animates the
-// button first) come and go; fails when the press did not return at once.
+// Presses the button the given way and lets its delayed click (the press action holds the
+// button down first, and clicks as it lets it up) come and go; fails when the press did not
+// return at once.
 void PressAndSettle(RunTest& t, const PressWay& way, const char* name) {
+    auto& button = t.Find<QAbstractButton>(name);
     QElapsedTimer clock;
     clock.start();
-    way.Press(t.Find<QAbstractButton>(name));
+    way.Press(button);
     EXPECT_LT(clock.elapsed(), 1000);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&button] { return !button.isDown(); }, kPatienceMs));
 }
 
 // A hidden control, or one moved out of the window, does nothing however it is pressed: the

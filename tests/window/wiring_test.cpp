@@ -225,8 +225,8 @@ TEST_F(WiringTest, TheMinimisedWindowComesBackAndThenRests) {
     Click("Command1");
     Form().setWindowState(Form().windowState() | Qt::WindowMinimized);
     ASSERT_TRUE(Form().isMinimized());
-    EXPECT_TRUE(
-        QTest::qWaitFor([this] { return !Form().isMinimized() && Form().isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Form().isMinimized() && Form().isVisible(); },
+                                kPatienceMs));
     const std::clock_t start = std::clock();
     QTest::qWait(500);
     const double busy = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
@@ -290,7 +290,7 @@ TEST(DefaultEndTest, TheProgramLeavesItsEventLoop) {
         quiz::ClockRandomSource random;
         form1::Form1 form(random);
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kPatienceMs));
         bool failsafe = false;
         QTimer end;
         end.setSingleShot(true);
@@ -302,7 +302,7 @@ TEST(DefaultEndTest, TheProgramLeavesItsEventLoop) {
             QCoreApplication::exit(1);
         });
         end.start(0);
-        giveUp.start(5000);
+        giveUp.start(kPatienceMs);
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_FALSE(failsafe);
         EXPECT_FALSE(form.isVisible());

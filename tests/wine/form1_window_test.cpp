@@ -61,11 +61,21 @@ RECT PlaceIn(HWND control, HWND container) {
     return place;
 }
 
+// How long a wait for a state of the window gives Wine and the window manager: far past what a
+// loaded machine takes, so that only a hang reaches it.
+constexpr ULONGLONG kPatienceMs = 60'000;
+
 class Form1WindowTest : public testing::Test {
   protected:
-    Form1WindowTest() {
-        window_.Show();
-        Pump();
+    Form1WindowTest() { window_.Show(); }
+
+    // The keys of a test go to the window in front: another program of the prefix in front, or
+    // a late activation, would take the focus in the middle of a key press.
+    void SetUp() override {
+        HWND form = Handle(Control::Form1);
+        ASSERT_TRUE(PumpUntil([form] {
+            return GetForegroundWindow() == form && GetActiveWindow() == form;
+        })) << "Form1 never came to the front";
     }
 
     // Handles what is queued, keys through the window's own handling as the program's loop does.
@@ -77,6 +87,23 @@ class Form1WindowTest : public testing::Test {
             }
             TranslateMessage(&message);
             DispatchMessageW(&message);
+        }
+    }
+
+    // Handles messages as they come until reached() holds; false if it still does not after
+    // kPatienceMs.
+    template <typename Reached>
+    bool PumpUntil(Reached reached) {
+        const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+        while (true) {
+            Pump();
+            if (reached()) {
+                return true;
+            }
+            if (GetTickCount64() > deadline) {
+                return false;
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         }
     }
 

@@ -168,7 +168,7 @@ def main():
                 wine.msiexec("/x", each)
             raise
 
-    run_test(body, time_limit=100)
+    run_test(body)
 
 
 if __name__ == "__main__":

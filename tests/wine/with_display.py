@@ -36,4 +36,4 @@ def main():
 
 
 if __name__ == "__main__":
-    run_test(main, time_limit=None)
+    run_test(main)

@@ -8,7 +8,7 @@ import shutil
 import subprocess
 import time
 
-from harness.failures import TestFailure, check, wait_for
+from harness.failures import PATIENCE, TestFailure, check, wait_for
 from harness.images import Image
 from harness.session import desktop_session
 
@@ -34,7 +34,7 @@ class Desktop:
         self.width = session.width
         self.height = session.height
 
-    def tool(self, argv, timeout=10):
+    def tool(self, argv, timeout=PATIENCE):
         try:
             result = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -66,7 +66,7 @@ class Desktop:
         """Sets the title that the window manager draws in the window's title bar."""
         self.xprop(["-id", str(window), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME",
                     title])
-        wait_for(lambda: self.title(window) == title, 3, f"the window to be titled {title!r}")
+        wait_for(lambda: self.title(window) == title, PATIENCE, f"the window to be titled {title!r}")
 
     def cardinals(self, window, atom):
         """A 32-bit property as a list of numbers (atoms and windows as their ids)."""
@@ -134,6 +134,19 @@ class Desktop:
         check(result.returncode == 0, "import failed: " + result.stderr.decode(errors="replace"))
         return Image.from_ppm(result.stdout)
 
+    def settled_screenshot(self):
+        """The screen once it has stopped changing: a shot the same as one taken a moment
+        before it."""
+        last = [self.screenshot()]
+
+        def settled():
+            shot = self.screenshot()
+            same = shot.data == last[0].data
+            last[0] = shot
+            return shot if same else None
+
+        return wait_for(settled, PATIENCE, "the screen to stop changing", interval=0.2)
+
     def save_screenshot(self, box, path):
         x, y, width, height = box
         subprocess.run(
@@ -141,7 +154,7 @@ class Desktop:
              "+repage", path],
             env=self.env,
             check=True,
-            timeout=10,
+            timeout=PATIENCE,
         )
 
     def click(self, x, y):
@@ -177,5 +190,5 @@ class Desktop:
         """Waits until keys go to the window and openbox counts it as the active window, which
         its own key bindings act on."""
         wait_for(lambda: self.focused() == window
-                 and self.window_ids(["-root", "_NET_ACTIVE_WINDOW"]) == [window], 3,
+                 and self.window_ids(["-root", "_NET_ACTIVE_WINDOW"]) == [window], PATIENCE,
                  f"window {window} to take the focus")

@@ -8,14 +8,14 @@ import sys
 
 from harness import design
 from harness.desktop import open_desktop
-from harness.failures import TestFailure, check, stays, wait_for
+from harness.failures import PATIENCE, TestFailure, check, stays, wait_for
 from harness.servers import CLICKS_ONLY_OPENBOX
 from harness.session import minimal_environment
 
 # The desktop of the tests that drive the program: openbox that does only what a click or
 # Alt+F4 asks, nothing of the caller's own desktop, a private HOME.
 DRIVEN_DESKTOP = {"window_manager": True, "openbox_config": CLICKS_ONLY_OPENBOX,
-                  "private_home": True, "timeout": 10}
+                  "private_home": True}
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
 
@@ -37,7 +37,7 @@ class Program:
             return self.desktop.clients()
         return self.desktop.visible_windows("bitoved")
 
-    def wait_for_window(self, timeout=10):
+    def wait_for_window(self, timeout=PATIENCE):
         def find():
             check(self.running(), f"the program ended early with status {self.process.poll()}")
             mains = [w for w in self.top_windows() if self.desktop.title(w) == design.MAIN_TITLE]
@@ -51,7 +51,7 @@ class Program:
         """The message boxes on the screen: client windows titled as the program's boxes."""
         return [w for w in self.desktop.clients() if self.desktop.title(w) == design.BOX_TITLE]
 
-    def wait_for_box(self, timeout=5):
+    def wait_for_box(self, timeout=PATIENCE):
         box = wait_for(lambda: (self.boxes() or [None])[0], timeout, "a message box")
         wait_for(lambda: self.desktop.geometry(box)["viewable"], timeout, "the box to show")
         return box
@@ -65,7 +65,7 @@ class Program:
         left, top = self.client_origin()
         self.desktop.click(left + x, top + y)
 
-    def wait_for_view(self, predicate, what, timeout=5):
+    def wait_for_view(self, predicate, what, timeout=PATIENCE):
         """The first screenshot on which predicate holds."""
 
         def seen():
@@ -268,10 +268,10 @@ def close_box(desktop, program, box_window, how):
     else:
         desktop.wait_for_focus(box_window)
         desktop.key(how)
-    wait_for(lambda: not program.boxes(), 3, f"the box to close ({how})")
+    wait_for(lambda: not program.boxes(), PATIENCE, f"the box to close ({how})")
 
 
-def wait_for_end(program, timeout=2):
+def wait_for_end(program, timeout=PATIENCE):
     """Waits for the program to end, failing if a message box shows on the way; its status."""
     boxes_seen = []
 

@@ -6,6 +6,12 @@ import sys
 import time
 
 
+# The limit of every wait for a state that only comes late on a loaded machine (a program's
+# start, a repaint, a window manager's answer): far past what two busy CPUs take, and still well
+# inside ctest's time-out, so that a hang is reported as the state that never came.
+PATIENCE = 60
+
+
 class TestFailure(AssertionError):
     pass
 
@@ -54,28 +60,19 @@ def reported(failures):
     return 1 if failures else 0
 
 
-def run_test(body, time_limit=25):
+def run_test(body):
     """Runs body() and ends the script with what it found, reported as every script reports it:
-    the TestFailure it raised, or the failures it returned (None or [] when it passed). Running
-    longer than time_limit seconds (None: no limit) is a failure; a SIGTERM (ctest's timeout)
-    ends the script through its context managers, so that its servers stop."""
-
-    def out_of_time(*_):
-        raise TestFailure(f"the test ran longer than {time_limit} s")
-
+    the TestFailure it raised, or the failures it returned (None or [] when it passed). A hang is
+    caught by the limit of the wait it hangs in, or by ctest's timeout: its SIGTERM ends the
+    script through its context managers, so that its servers stop."""
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    if time_limit:
-        signal.signal(signal.SIGALRM, out_of_time)
-        signal.alarm(time_limit)
     try:
         failures = body() or []
     except TestFailure as failure:
         exit_failed(failure)
-    finally:
-        signal.alarm(0)
     sys.exit(reported(failures))
 
 
 def run_main(main):
-    """run_test of main with the script's arguments, with no time limit of its own."""
-    run_test(lambda: main(*sys.argv[1:]), time_limit=None)
+    """run_test of main with the script's arguments."""
+    run_test(lambda: main(*sys.argv[1:]))

@@ -10,7 +10,7 @@ import select
 import subprocess
 import time
 
-from harness.failures import TestFailure, check, wait_for
+from harness.failures import PATIENCE, TestFailure, check, wait_for
 
 # No mouse binding but focus on click and the close button, so that nothing a default
 # configuration adds (menus, drags, double clicks) changes what a click does.
@@ -101,7 +101,7 @@ def window_manager_ready(env):
     """Whether a window manager has announced itself on the root window of env's display."""
     try:
         probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                               capture_output=True, timeout=10)
+                               capture_output=True, timeout=PATIENCE)
     except subprocess.TimeoutExpired:
         raise TestFailure("xprop -root _NET_SUPPORTING_WM_CHECK hung") from None
     return "window id #" in probe.stdout.decode("utf-8", "replace")
@@ -143,6 +143,6 @@ def start_weston(spawn, env, folder, width, height, timeout):
         and m.group(1), timeout, "weston's XWayland display")
     # XWayland starts on the first X client; its window manager is ready only after it.
     subprocess.run(["xdpyinfo"], env=dict(env, WAYLAND_DISPLAY=socket, DISPLAY=display),
-                   stdout=subprocess.DEVNULL, check=True, timeout=30)
+                   stdout=subprocess.DEVNULL, check=True, timeout=PATIENCE)
     wait_for(lambda: "created wm" in log_text(), timeout, "weston's X window manager")
     return socket, display

@@ -15,6 +15,7 @@ import sys
 import tempfile
 
 from harness import servers
+from harness.failures import PATIENCE
 from harness.processes import die_with_parent, stop
 
 XVFB = "xvfb"
@@ -73,7 +74,7 @@ def _show_log(path):
 @contextlib.contextmanager
 def desktop_session(width=1280, height=1024, dpi=96, *, server=XVFB, xvfb_args=(),
                     window_manager=False, openbox_config=None, bus=True, base_env=None,
-                    private_home=False, output=None, timeout=20, **extra_env):
+                    private_home=False, output=None, timeout=PATIENCE, **extra_env):
     """Yields the Session of a private desktop.
 
     server: XVFB (width x height at dpi, None for Xvfb's own, with xvfb_args) or WESTON (headless,
@@ -144,4 +145,4 @@ def switch_accessibility_on():
         subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
                         "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
                         "org.a11y.Status", flag, "<true>"],
-                       check=True, stdout=subprocess.DEVNULL, timeout=30)
+                       check=True, stdout=subprocess.DEVNULL, timeout=PATIENCE)

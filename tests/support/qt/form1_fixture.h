@@ -11,6 +11,7 @@
 
 #include "find_control.h"
 #include "form1.h"
+#include "patience.h"
 #include "random_source.h"
 #include "window_access.h"
 
@@ -24,7 +25,7 @@ class Form1Test : public ::testing::Test {
         form_ = std::make_unique<form1::Form1>(*random_, [this] { ++ends_; });
         form_->show();
         form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), kPatienceMs));
     }
 
     void TearDown() override { form_.reset(); }
