@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <functional>
 
@@ -31,18 +30,26 @@ const BoxCase kBoxCases[] = {
      "Покажите результат учителю"},
 };
 
-// Each message comes as a modal question box over Form1 with one OK button.
-TEST_F(MessageBoxTest, EachMessageIsAModalQuestionBoxOverTheWindow) {
+// Opens each message of the test on a fresh window, runs whileOpen inside the box, answers it
+// with OK and gives check the box as it was seen, once it was seen exactly once.
+void ForEachBox(RunTest& t, const MessageBoxAnswerer::BoxAction& whileOpen,
+                const std::function<void(const BoxCase&, const SeenBox&)>& check) {
     for (const BoxCase& c : kBoxCases) {
         SCOPED_TRACE(c.What);
-        Restart();
-        c.Reach(*this);
-        QRect boxPlace;
-        MessageBoxAnswerer watcher(MessageBoxAnswerer::PressOk,
-                                   [&boxPlace](QMessageBox& box) { boxPlace = box.geometry(); });
-        Click(c.Press);
+        t.Restart();
+        c.Reach(t);
+        MessageBoxAnswerer watcher(MessageBoxAnswerer::PressOk, whileOpen);
+        t.Click(c.Press);
         ASSERT_EQ(watcher.Seen().size(), 1U);
-        const SeenBox& box = watcher.Seen().front();
+        check(c, watcher.Seen().front());
+    }
+}
+
+// Each message comes as a modal question box over Form1 with one OK button.
+TEST_F(MessageBoxTest, EachMessageIsAModalQuestionBoxOverTheWindow) {
+    QRect boxPlace;
+    const auto place = [&boxPlace](QMessageBox& box) { boxPlace = box.geometry(); };
+    ForEachBox(*this, place, [&](const BoxCase& c, const SeenBox& box) {
         EXPECT_EQ(box.Text, QString::fromUtf8(c.Text));
         EXPECT_EQ(box.Title, QStringLiteral("Внимание!"));
         EXPECT_EQ(box.Icon, QMessageBox::Question);
@@ -53,53 +60,45 @@ TEST_F(MessageBoxTest, EachMessageIsAModalQuestionBoxOverTheWindow) {
         EXPECT_EQ(box.Parent, &Form());
         EXPECT_TRUE(Form().frameGeometry().contains(boxPlace.center()));
         EXPECT_EQ(Ends(), 0);
-    }
+    });
 }
 
 // Each box is as wide as a title bar needs to show "Внимание!" whole, and no taller than the
 // same box left to its own size: its text, icon and button are as they were.
 TEST_F(MessageBoxTest, EachBoxIsWideEnoughForItsTitle) {
-    for (const BoxCase& c : kBoxCases) {
-        SCOPED_TRACE(c.What);
-        Restart();
-        c.Reach(*this);
-        QSize size;
-        QSize ownSize;
-        MessageBoxAnswerer watcher(MessageBoxAnswerer::PressOk, [&](QMessageBox& box) {
-            size = box.size();
-            QMessageBox plain(box.icon(), box.windowTitle(), box.text(), box.standardButtons(),
-                              &Form());
-            plain.show();
-            ownSize = plain.size();
-        });
-        Click(c.Press);
-        ASSERT_EQ(watcher.Seen().size(), 1U);
+    QSize size;
+    QSize ownSize;
+    const auto measure = [&](QMessageBox& box) {
+        size = box.size();
+        QMessageBox plain(box.icon(), box.windowTitle(), box.text(), box.standardButtons(),
+                          &Form());
+        plain.show();
+        ownSize = plain.size();
+    };
+    ForEachBox(*this, measure, [&](const BoxCase&, const SeenBox&) {
         EXPECT_GE(size.width(), form1::TitleBarWidth(QStringLiteral("Внимание!")));
         EXPECT_GE(size.width(), ownSize.width());
         EXPECT_EQ(size.height(), ownSize.height());
-    }
+    });
 }
 
 // Each box minimised on its own, as some window managers allow, comes back at once: out of
 // sight it would leave the window waiting on it with no way back, for a box has no taskbar entry.
 TEST_F(MessageBoxTest, EachBoxMinimisedComesBack) {
-    for (const BoxCase& c : kBoxCases) {
-        SCOPED_TRACE(c.What);
-        Restart();
-        c.Reach(*this);
-        bool minimised = false;
-        bool back = false;
-        MessageBoxAnswerer watcher(MessageBoxAnswerer::PressOk, [&](QMessageBox& box) {
-            box.setWindowState(box.windowState() | Qt::WindowMinimized);
-            minimised = box.isMinimized();
-            back = QTest::qWaitFor([&box] { return !box.isMinimized() && box.isVisible(); },
-                                   kPatienceMs);
-        });
-        Click(c.Press);
-        ASSERT_EQ(watcher.Seen().size(), 1U);
+    bool minimised = false;
+    bool back = false;
+    const auto minimise = [&](QMessageBox& box) {
+        box.setWindowState(box.windowState() | Qt::WindowMinimized);
+        minimised = box.isMinimized();
+        back =
+            QTest::qWaitFor([&box] { return !box.isMinimized() && box.isVisible(); }, kPatienceMs);
+    };
+    ForEachBox(*this, minimise, [&](const BoxCase&, const SeenBox&) {
         EXPECT_TRUE(minimised);
         EXPECT_TRUE(back);
-    }
+        minimised = false;
+        back = false;
+    });
 }
 
 struct CloseWay {
@@ -125,41 +124,6 @@ TEST_F(MessageBoxTest, TheActionGoesOnHoweverTheBoxIsClosed) {
         EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Выберите ответ")});
         EXPECT_EQ(Form().Session().MissedChecks, 1U);
         EXPECT_EQ(Form().Session().CheckCount, 1);
-    }
-}
-
-struct BlockedPress {
-    const char* What;
-    std::function<void(RunTest&, const char*)> Press;
-};
-
-// While a box is open no button of the window runs its action: neither a click that the box
-// blocks nor a press that reaches the button directly, as a screen reader's action does.
-TEST_F(MessageBoxTest, NoButtonCanBePressedWhileABoxIsOpen) {
-    const BlockedPress presses[] = {
-        {"mouse click on the window",
-         [](RunTest& t, const char* name) {
-             QWidget& button = t.Find(name);
-             QTest::mouseClick(t.Form().windowHandle(), Qt::LeftButton, {},
-                               button.mapTo(&t.Form(), button.rect().center()));
-         }},
-        {"press from outside",
-         [](RunTest& t, const char* name) { t.Find<QAbstractButton>(name).click(); }},
-    };
-    for (const BlockedPress& press : presses) {
-        SCOPED_TRACE(press.What);
-        Restart();
-        Click("Command1");
-        MessageBoxAnswerer answerer(MessageBoxAnswerer::PressOk, [this, &press](QMessageBox&) {
-            for (const char* name : {"Command3", "Command4", "Command2"}) {
-                press.Press(*this, name);
-            }
-        });
-        Click("Command2");
-        EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Выберите ответ")});
-        EXPECT_EQ(Form().Session().QuestionNo, 1);
-        EXPECT_EQ(Form().Session().MissedChecks, 1U);
-        EXPECT_EQ(Ends(), 0);
     }
 }
 

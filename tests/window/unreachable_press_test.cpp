@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "message_box_answerer.h"
 #include "run_driver.h"
@@ -36,6 +38,13 @@ struct PressWay {
     const char* What;
     std::function<void(QAbstractButton&)> Press;
 };
+
+// A left click where the button lies, as the mouse gives it to the window.
+void MouseClick(QAbstractButton& button) {
+    QWidget* window = button.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      button.mapTo(window, button.rect().center()));
+}
 
 const PressWay kPressWays[] = {
     {"click() from outside", [](QAbstractButton& button) { button.click(); }},
@@ -106,26 +115,42 @@ TEST_F(UnreachablePressTest, AButtonOutOfSightRunsNothing) {
     }
 }
 
-// While a box is open, no button runs its action, the press action of a screen reader included.
+// While a box is open no button runs its action: neither a mouse click, which the box keeps from
+// the window, nor a press that reaches the button directly, as click() and a screen reader's
+// press action do.
 TEST_F(UnreachablePressTest, NoButtonRunsWhileABoxIsOpen) {
-    for (const PressWay& way : kPressWays) {
-        for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
-            SCOPED_TRACE(testing::Message() << name << ", " << way.What);
-            Restart();
-            Click("Command1");
-            std::optional<Seen> before;
-            std::optional<Seen> after;
-            MessageBoxAnswerer answerer(MessageBoxAnswerer::PressOk, [&](QMessageBox&) {
-                before = Look(*this);
-                PressAndSettle(*this, way, name);
-                after = Look(*this);
-            });
-            Click("Command3");
-            ASSERT_TRUE(before && after);
-            EXPECT_EQ(after->Session, before->Session);
-            EXPECT_TRUE(after->Screen == before->Screen);
-            EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Нажмите кнопку ПРОВЕРИТЬ")});
-            EXPECT_EQ(Ends(), 0);
+    struct BoxOpening {
+        const char* Press;
+        const char* Text;
+    };
+    const BoxOpening boxes[] = {
+        {"Command2", "Выберите ответ"},
+        {"Command3", "Нажмите кнопку ПРОВЕРИТЬ"},
+    };
+    std::vector<PressWay> ways(std::begin(kPressWays), std::end(kPressWays));
+    ways.push_back({"mouse click on the window", MouseClick});
+    for (const BoxOpening& box : boxes) {
+        for (const PressWay& way : ways) {
+            for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
+                SCOPED_TRACE(testing::Message()
+                             << name << ", " << way.What << ", in the box of " << box.Press);
+                Restart();
+                Click("Command1");
+                std::optional<Seen> before;
+                std::optional<Seen> after;
+                MessageBoxAnswerer answerer(MessageBoxAnswerer::PressOk, [&](QMessageBox&) {
+                    before = Look(*this);
+                    PressAndSettle(*this, way, name);
+                    after = Look(*this);
+                });
+                Click(box.Press);
+                ASSERT_TRUE(before && after);
+                EXPECT_EQ(after->Session, before->Session);
+                EXPECT_TRUE(after->Screen == before->Screen);
+                EXPECT_EQ(answerer.Texts(), QStringList{QString::fromUtf8(box.Text)});
+                EXPECT_EQ(Form().Session().QuestionNo, 1);
+                EXPECT_EQ(Ends(), 0);
+            }
         }
     }
 }
