@@ -4,7 +4,7 @@
 test_msi.py install|upgrade WINE_RUN PREFIX PACKAGE NEXT_PACKAGE
 
 install: msiexec /i /qn puts the files in Program Files, the shortcut in the Start menu and the
-uninstall entry, and nothing else; the installed program starts and shows its window; msiexec /x
+uninstall entry with its publisher and install folder, and nothing else; the installed program starts and shows its window; msiexec /x
 /qn takes every bit of it away again.
 upgrade: version N, then N+1 replaces it (one entry, the new version), then N is refused."""
 
@@ -20,7 +20,7 @@ from harness.driver import press, program_on_desktop, wait_for_end, wait_for_sta
 from harness.failures import check, run_test
 
 NAME = "Битовед"
-PUBLISHER = "Разработчики Битоведа"
+PUBLISHER = "Разработчики программы «Битовед»"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 INSTALLED = ["bitoved.exe", "README.txt", "LICENSE.txt", "licences", "licences/mingw-w64.txt",
              "licences/gcc.txt"]
@@ -95,7 +95,10 @@ def check_entry(wine, package, version):
     check(list(entries) == [product_code(package)],
           f"the uninstall entries are {sorted(entries)}, wanted {product_code(package)}")
     entry = next(iter(entries.values()), {})
+    # reg export writes each backslash of a text doubled.
+    location = "C:\\\\Program Files\\\\" + NAME + "\\\\"
     for name, wanted in (("DisplayVersion", version), ("Publisher", PUBLISHER),
+                         ("InstallLocation", location),
                          ("NoModify", "dword:00000001"), ("NoRepair", "dword:00000001")):
         check(entry.get(name) == wanted, f"{name} is {entry.get(name)!r}, not {wanted!r}")
 
