@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows Installer packages as files, read with msitools: the summary (platform, Russian,
-and its texts, which Explorer shows, in the package's code page), the properties of a silent per-machine install,
-the Russian texts wixl would lose, the uninstall entry's install folder, the platform's folders and components, the upgrade rules, and
-the program inside, which must be this build's.
+and its texts, which Explorer shows, in the package's code page), the properties of a silent
+per-machine install, the Russian texts wixl would lose, the uninstall entry's install folder, the
+platform's folders and components, the upgrade rules, and the program inside, which must be this
+build's.
 
 check_msi.py x64|x86 VERSION PACKAGE NEXT_PACKAGE BITOVED.EXE"""
 
