@@ -61,7 +61,10 @@ class Wine:
         """{subkey: {value name: text}} of the uninstall key, read from a file that reg writes."""
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "uninstall.reg")
-            status = self.run("reg", "export", UNINSTALL, "Z:" + path.replace("/", "\\"), "/y")
+            # The 64-bit view, where Windows Installer writes the entries, even when Wine's
+            # 32-bit side is installed and runs reg as a 32-bit program.
+            status = self.run("reg", "export", UNINSTALL, "Z:" + path.replace("/", "\\"), "/y",
+                              "/reg:64")
             check(status == 0, f"reg export ended with {status}")
             with open(path, encoding="utf-16") as exported:
                 text = exported.read()
