@@ -26,7 +26,8 @@ std::string SheetBytes() {
 
 // The lines of the sheet after its byte-order mark, split at CRLF.
 std::vector<std::string> SheetLines() {
-    std::string_view text = SheetBytes();
+    const std::string bytes = SheetBytes();
+    std::string_view text = bytes;
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
