@@ -10,26 +10,37 @@ Each NAME=FILE puts FILE where the WiX source names it (wixl finds files only re
 folder it runs in). Every text of the source with letters outside ASCII goes to wixl as an ASCII
 mark; once the package's code page is the one the source's Product asks for, each mark found in any
 table is replaced by its text with an SQL UPDATE, and the summary's subject, author and template
-(platform;ProductLanguage) are written again in that code page."""
+(platform;ProductLanguage) are written again in that code page. msibuild cannot write the summary's
+title, keywords and comments, which Explorer shows: they are written into the summary stream in
+the room wixl left for them, the title from the source's SummaryTitle definition."""
 
 import html
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
+import olefile
+
 WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
 ATTRIBUTE = re.compile(r'(=\s*")([^"]*)(")')
+SUMMARY_TITLE = re.compile(r'<\?define\s+SummaryTitle\s*=\s*"([^"]*)"\s*\?>')
+SUMMARY_STREAM = "\x05SummaryInformation"
+# The summary's properties that only this script writes, and the type of a code page string.
+PID_TITLE, PID_KEYWORDS, PID_COMMENTS = 2, 5, 6
+VT_LPSTR = 30
 
 
-def mark(number):
-    return f"BITOVEDTEXT{number}X"
+def mark(number, text, encoding):
+    """A mark as long as the text in the code page, so that the summary has room for the text."""
+    return f"BITOVEDTEXT{number}X".ljust(len(text.encode(encoding)), "X")
 
 
-def with_marks(source):
+def with_marks(source, encoding):
     """The source with each non-ASCII attribute value replaced by a mark, and the texts by mark."""
     texts = {}
 
@@ -40,7 +51,7 @@ def with_marks(source):
         for token, text in texts.items():
             if text == value:
                 return match.group(1) + token + match.group(3)
-        token = mark(len(texts))
+        token = mark(len(texts), value, encoding)
         texts[token] = value
         return match.group(1) + token + match.group(3)
 
@@ -116,6 +127,34 @@ def property_value(folder, name):
     sys.exit(f"the package has no property {name}")
 
 
+def with_summary_strings(stream, strings):
+    """The summary stream with each string property of strings ({id: bytes}) written in the room
+    that its value has: a property set's values cannot grow without moving the others."""
+    data = bytearray(stream)
+    # The header (28 bytes) and the one section's format id (16) come before its offset.
+    (section,) = struct.unpack_from("<I", data, 44)
+    (count,) = struct.unpack_from("<I", data, section + 4)
+    offsets = dict(struct.unpack_from("<II", data, section + 8 + 8 * index)
+                   for index in range(count))
+    for pid, text in strings.items():
+        if pid not in offsets:
+            sys.exit(f"the summary has no property {pid} to write {text!r} into")
+        at = section + offsets[pid]
+        kind, length = struct.unpack_from("<II", data, at)
+        room = (length + 3) // 4 * 4
+        value = text + b"\0"
+        if kind != VT_LPSTR or len(value) > room:
+            sys.exit(f"the summary's property {pid} has no room for {text!r}")
+        data[at + 4:at + 8 + room] = struct.pack("<I", len(value)) + value.ljust(room, b"\0")
+    return bytes(data)
+
+
+def write_summary_strings(package, strings):
+    with olefile.OleFileIO(package, write_mode=True) as storage:
+        stream = storage.openstream(SUMMARY_STREAM).read()
+        storage.write_stream(SUMMARY_STREAM, with_summary_strings(stream, strings))
+
+
 def main():
     wxs, arch, output = sys.argv[1:4]
     with open(wxs, encoding="utf-8") as source_file:
@@ -123,7 +162,10 @@ def main():
     product = ElementTree.fromstring(source.encode("utf-8")).find(WIX + "Product")
     codepage = product.get("Codepage")
     encoding = f"cp{codepage}"
-    marked, texts = with_marks(source)
+    marked, texts = with_marks(source, encoding)
+    title = SUMMARY_TITLE.search(source)
+    if not title:
+        sys.exit(f"{wxs} defines no SummaryTitle")
 
     with tempfile.TemporaryDirectory() as staging:
         for pair in sys.argv[4:]:
@@ -151,6 +193,10 @@ def main():
         run("msibuild", package, "-s", restored(before["Subject"], texts).encode(encoding),
             restored(before["Author"], texts).encode(encoding),
             f"{platform};{language}", before["Revision number (UUID)"])
+        write_summary_strings(package, {
+            PID_TITLE: html.unescape(title.group(1)).encode(encoding),
+            PID_KEYWORDS: restored(before["Keywords"], texts).encode(encoding),
+            PID_COMMENTS: restored(before["Comments"], texts).encode(encoding)})
 
         left = [name for name, *_, rows in tables(package, dump)
                 for row in rows if any(token in "\t".join(row) for token in texts)]

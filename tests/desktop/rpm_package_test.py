@@ -68,7 +68,8 @@ def words(text):
 
 
 def check_changelog(package, deb_root):
-    """The newest change in the RPM is the newest in the Debian package, for this version."""
+    """The newest change in the RPM is the newest in the Debian package, for this version, told
+    without naming the Debian package."""
     deb_changes = gzip.decompress((deb_root / "usr/share/doc/bitoved/changelog.gz").read_bytes())
     deb_entry = deb_changes.decode().split("\n -- ", 1)[0].split("\n", 1)[1]
     rpm_entry = rpm_query(package, "--changelog").split("\n\n", 1)[0]
@@ -78,6 +79,8 @@ def check_changelog(package, deb_root):
           f"changelog header {header!r} is not for {version}")
     check(words(re.sub(r"(^|\n)- ", r"\1* ", items)) == words(deb_entry),
           f"the RPM's changes {items!r} are not the .deb's {deb_entry!r}")
+    # Made from the Debian changelog, the RPM's still speaks of no other kind of package.
+    check("debian" not in items.lower(), f"the RPM's changes speak of Debian: {items!r}")
 
 
 def check_files(package):

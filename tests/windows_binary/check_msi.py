@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows Installer packages as files, read with msitools: the summary (platform, Russian,
-name and manufacturer in the package's code page), the properties of a silent per-machine install,
-the Russian texts wixl would lose, the platform's folders and components, the upgrade rules, and
-the program inside, which must be this build's.
+and its texts, which Explorer shows, in the package's code page), the properties of a silent
+per-machine install, the Russian texts wixl would lose, the uninstall entry's install folder, the
+platform's folders and components, the upgrade rules, and the program inside, which must be this
+build's.
 
 check_msi.py x64|x86 VERSION PACKAGE NEXT_PACKAGE BITOVED.EXE"""
 
@@ -21,13 +22,19 @@ PLATFORMS = {  # template platform, Program Files folder, component attribute of
     "x86": ("Intel", "ProgramFilesFolder", 0),
 }
 NAME = "Битовед"
-MANUFACTURER = "Разработчики Битоведа"
+MANUFACTURER = "Разработчики программы «Битовед»"
+DESCRIPTION = "тест по теме «Измерение информации»"
+# The summary's texts as Explorer shows them, none left in wixl's English.
+SUMMARY = {"Title": "Установщик «Битовед»", "Author": MANUFACTURER, "Keywords": "Установщик",
+           "Comments": "Свободная программа, GNU GPL версии 3 или более поздней"}
 PROPERTIES = {"ALLUSERS": "1", "ARPNOMODIFY": "1", "ARPNOREPAIR": "1",
               "REBOOT": "ReallySuppress", "ProductLanguage": "1049", "ProductName": NAME,
               "Manufacturer": MANUFACTURER, "ARPPRODUCTICON": "bitoved.ico"}
 FILES = {"bitoved.exe", "README.txt", "LICENSE.txt", "mingw-w64.txt", "gcc.txt"}
 MSIDB_COMPONENT_ATTRIBUTES_64BIT = 256
 MSIDB_UPGRADE_ATTRIBUTES_ONLY_DETECT = 2
+# A custom action that sets a property to a formatted text.
+MSIDB_CUSTOM_ACTION_TYPE_SET_PROPERTY = 51
 
 failures = []
 
@@ -58,12 +65,12 @@ def summary(package):
                 if ": " in line)
 
 
-def check_summary(package, platform):
+def check_summary(package, platform, version):
     info = summary(package)
-    check(info.get("Template") == f"{platform};1049",
-          f"the template is {info.get('Template')!r}, not {platform};1049")
-    check(info.get("Subject", "").startswith(NAME), f"the subject is {info.get('Subject')!r}")
-    check(info.get("Author") == MANUFACTURER, f"the author is {info.get('Author')!r}")
+    wanted = {**SUMMARY, "Template": f"{platform};1049",
+              "Subject": f"«{NAME}» {version}: {DESCRIPTION}"}
+    for name, text in wanted.items():
+        check(info.get(name) == text, f"the summary's {name} is {info.get(name)!r}, not {text!r}")
 
 
 def check_tables(package, version, folder, component_bits):
@@ -82,7 +89,7 @@ def check_tables(package, version, folder, component_bits):
     check(len(shortcuts) == 1 and shortcuts[0]["Name"] == NAME
           and shortcuts[0]["Directory_"] == "ProgramMenuFolder"
           and shortcuts[0]["Target"] == "[#bitoved.exe]"
-          and shortcuts[0]["Description"].startswith("Тест из десяти вопросов"),
+          and shortcuts[0]["Description"] == DESCRIPTION[0].upper() + DESCRIPTION[1:],
           f"the shortcuts are {shortcuts}")
     directories = {row["Directory"]: row for row in rows(package, "Directory")}
     install = directories.get("INSTALLFOLDER", {})
@@ -115,6 +122,20 @@ def check_upgrades(package, next_package, version):
     check("RemoveExistingProducts" in sequence, "the older version is never removed")
 
 
+def check_install_location(package):
+    """The uninstall entry's InstallLocation: ARPINSTALLLOCATION set to the install folder once
+    the folders are known and before the product is registered."""
+    actions = {row["Action"]: row for row in rows(package, "CustomAction")}
+    setters = [name for name, row in actions.items()
+               if int(row["Type"]) & 0x3F == MSIDB_CUSTOM_ACTION_TYPE_SET_PROPERTY
+               and row["Source"] == "ARPINSTALLLOCATION" and row["Target"] == "[INSTALLFOLDER]"]
+    sequence = {row["Action"]: int(row["Sequence"])
+                for row in rows(package, "InstallExecuteSequence")}
+    check(len(setters) == 1 and sequence["CostFinalize"] < sequence.get(setters[0], 0)
+          < sequence["RegisterProduct"],
+          f"ARPINSTALLLOCATION is set by {setters} at {[sequence.get(a) for a in setters]}")
+
+
 def check_program(package, exe):
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run(["msiextract", "--directory", folder, package], capture_output=True,
@@ -128,9 +149,10 @@ def check_program(package, exe):
 def main():
     architecture, version, package, next_package, exe = sys.argv[1:6]
     platform, folder, component_bits = PLATFORMS[architecture]
-    check_summary(package, platform)
+    check_summary(package, platform, version)
     check_tables(package, version, folder, component_bits)
     check_upgrades(package, next_package, version)
+    check_install_location(package)
     check_program(package, exe)
     return reported(failures)
 

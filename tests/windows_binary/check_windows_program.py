@@ -55,7 +55,8 @@ def check_program(objdump, exe, architecture, version):
     with open(exe, "rb") as program:
         data = program.read()
     for key, value in (("ProductName", "Битовед"), ("ProductVersion", version),
-                       ("FileDescription", "Битовед: тест")):
+                       ("CompanyName", "Разработчики программы «Битовед»"),
+                       ("FileDescription", "«Битовед»: тест по теме «Измерение информации»")):
         check((key + "\0").encode("utf-16-le") in data
               and value.encode("utf-16-le") in data, f"no version information {key} {value!r}")
     check(b"<dpiAware" in data and b"true</dpiAware>" in data, "no DPI-aware manifest")

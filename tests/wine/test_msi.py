@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows Installer package installed silently under Wine, as a deployment tool installs it:
-test_msi.py install|upgrade WINE_RUN PREFIX PACKAGE NEXT_PACKAGE
+test_msi.py install|upgrade|script WINE_RUN PREFIX PACKAGE NEXT_PACKAGE [GUIDE]
 
 install: msiexec /i /qn puts the files in Program Files, the shortcut in the Start menu and the
-uninstall entry, and nothing else; the installed program starts and shows its window; msiexec /x
-/qn takes every bit of it away again.
-upgrade: version N, then N+1 replaces it (one entry, the new version), then N is refused."""
+uninstall entry with its publisher and install folder, and nothing else; the installed program
+starts and shows its window; msiexec /x /qn takes every bit of it away again.
+upgrade: version N, then N+1 replaces it (one entry, the new version), then N is refused.
+script: the .bat of the teachers' guide GUIDE, saved beside the package and started from another
+folder, installs it silently, leaves its log in %TEMP% and ends with msiexec's code, which is
+1603 with a newer version installed."""
 
 import os
 import pwd
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -20,7 +24,7 @@ from harness.driver import press, program_on_desktop, wait_for_end, wait_for_sta
 from harness.failures import check, run_test
 
 NAME = "Битовед"
-PUBLISHER = "Разработчики Битоведа"
+PUBLISHER = "Разработчики программы «Битовед»"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 INSTALLED = ["bitoved.exe", "README.txt", "LICENSE.txt", "licences", "licences/mingw-w64.txt",
              "licences/gcc.txt"]
@@ -43,8 +47,12 @@ class Wine:
         self.home = os.path.join(os.path.dirname(prefix), "home")
 
     def run(self, *argv):
-        return subprocess.run([self.wine_run, *argv], capture_output=True, timeout=120,
-                              check=False).returncode
+        return self.output(*argv).returncode
+
+    def output(self, *argv):
+        # No input: a script's pause reads the end of it and goes on.
+        return subprocess.run([self.wine_run, *argv], stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=120, check=False)
 
     def msiexec(self, action, package):
         return self.run("msiexec", action, "Z:" + package.replace("/", "\\"), "/qn")
@@ -53,7 +61,10 @@ class Wine:
         """{subkey: {value name: text}} of the uninstall key, read from a file that reg writes."""
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "uninstall.reg")
-            status = self.run("reg", "export", UNINSTALL, "Z:" + path.replace("/", "\\"), "/y")
+            # The 64-bit view, where Windows Installer writes the entries, even when Wine's
+            # 32-bit side is installed and runs reg as a 32-bit program.
+            status = self.run("reg", "export", UNINSTALL, "Z:" + path.replace("/", "\\"), "/y",
+                              "/reg:64")
             check(status == 0, f"reg export ended with {status}")
             with open(path, encoding="utf-16") as exported:
                 text = exported.read()
@@ -95,7 +106,10 @@ def check_entry(wine, package, version):
     check(list(entries) == [product_code(package)],
           f"the uninstall entries are {sorted(entries)}, wanted {product_code(package)}")
     entry = next(iter(entries.values()), {})
+    # reg export writes each backslash of a text doubled.
+    location = "C:\\\\Program Files\\\\" + NAME + "\\\\"
     for name, wanted in (("DisplayVersion", version), ("Publisher", PUBLISHER),
+                         ("InstallLocation", location),
                          ("NoModify", "dword:00000001"), ("NoRepair", "dword:00000001")):
         check(entry.get(name) == wanted, f"{name} is {entry.get(name)!r}, not {wanted!r}")
 
@@ -150,14 +164,60 @@ def upgrade(wine, package, next_package, version):
     check(not left and not wine.ours(), f"the removal left {sorted(left)}")
 
 
+def guide_script(guide):
+    """The .bat that the guide gives to save beside the package: its one bat block that starts
+    msiexec."""
+    with open(guide, encoding="utf-8") as text:
+        blocks = re.findall(r"^```bat\n(.*?)^```", text.read(), re.MULTILINE | re.DOTALL)
+    scripts = [block for block in blocks if block.startswith("@echo off")]
+    check(len(scripts) == 1, f"the guide has {len(scripts)} install scripts, not one")
+    return scripts[0]
+
+
+def install_by_script(wine, package, next_package, version, guide):
+    user = pwd.getpwuid(os.getuid()).pw_name
+    log = os.path.join(wine.drive_c, "users", user, "Temp", "bitoved-install.log")
+    if os.path.exists(log):
+        os.remove(log)
+    before = wine.files()
+    with tempfile.TemporaryDirectory() as folder:
+        # The package under the name the release gives it, which the script must name.
+        shutil.copyfile(package, os.path.join(folder, os.path.basename(package)))
+        script = os.path.join(folder, "install-bitoved.bat")
+        with open(script, "w", encoding="ascii", newline="\r\n") as bat:
+            bat.write(guide_script(guide))
+        command = ("cmd", "/c", "Z:" + script.replace("/", "\\"))
+
+        result = wine.output(*command)
+        check(result.returncode == 0, f"the script ended with {result.returncode}: "
+                                      f"{result.stdout.decode('cp866', 'replace')}")
+        check(os.path.exists(log) and os.path.getsize(log) > 0,
+              f"the script left no log at {log}")
+        check(os.path.isfile(os.path.join(wine.drive_c, "Program Files", NAME, "bitoved.exe")),
+              "the script did not install the program")
+        check_entry(wine, package, version)
+
+        check(wine.msiexec("/i", next_package) == 0, "the newer version was not installed")
+        status = wine.output(*command).returncode
+        check(status == ERROR_INSTALL_FAILURE,
+              f"with a newer version installed the script ended with {status}, "
+              f"not {ERROR_INSTALL_FAILURE}")
+    check(wine.msiexec("/x", next_package) == 0, "the newer version was not removed")
+    os.remove(log)
+    left = (wine.files() ^ before) - {INSTALLER_CACHE}
+    check(not left and not wine.ours(), f"the removal left {sorted(left)}")
+
+
 def main():
     case, wine_run, prefix, package, next_package = sys.argv[1:6]
+    guide = sys.argv[6] if len(sys.argv) > 6 else None
     version = re.search(r"bitoved-([\d.]+)-windows", package).group(1)
     wine = Wine(wine_run, prefix)
     # The prefix exists before the first package goes in, so that making it is not counted.
     check(wine.run("cmd", "/c", "exit") == 0, "Wine does not run")
     cases = {"install": lambda: install(wine, package, version),
-             "upgrade": lambda: upgrade(wine, package, next_package, version)}
+             "upgrade": lambda: upgrade(wine, package, next_package, version),
+             "script": lambda: install_by_script(wine, package, next_package, version, guide)}
 
     def body():
         try:
