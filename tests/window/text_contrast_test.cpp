@@ -59,7 +59,7 @@ QColor FarthestFrom(const QImage& picture, const QRect& box, QColor back) {
             }
         }
     }
-    return QColor(farthest);
+    return {farthest};
 }
 
 bool Near(QColor shown, QColor expected) {
