@@ -613,7 +613,7 @@ class Form1WindowText : public Form1WindowTest {
 TEST_F(Form1WindowText, PlatformColouredTextReadsOnItsBackColour) {
     const char* asked = std::getenv("BITOVED_WINE_SCHEME");
     const std::string_view name = asked != nullptr ? asked : "";
-    const auto scheme =
+    const auto* const scheme =
         std::ranges::find_if(kTextSchemes, [name](const TextScheme& s) { return s.Name == name; });
     ASSERT_NE(scheme, kTextSchemes.end()) << "no such scheme: " << name;
     ASSERT_EQ(GetSysColor(COLOR_WINDOWTEXT), scheme->WindowText);
