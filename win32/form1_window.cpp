@@ -8,6 +8,7 @@
 #include "resource_ids.h"
 #include "screen_dpi.h"
 #include "tab_order.h"
+#include "text_contrast.h"
 #include "twips.h"
 #include "wide_text.h"
 
@@ -371,7 +372,8 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT Form1Window::OnColour(HDC context, HWND control) {
     const Control name = ControlOfId(GetDlgCtrlID(control));
     const ControlDesign& design = form1::DesignOf(name);
-    SetTextColor(context, design.TextColour.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+    SetTextColor(context, form1::DrawnTextColour(design, GetSysColor(COLOR_WINDOWTEXT),
+                                                 backColours_.at(Index(name))));
     SetBkColor(context, backColours_.at(Index(name)));
     SetBkMode(context, OPAQUE);
     return reinterpret_cast<LRESULT>(brushes_.at(Index(name)));
@@ -398,7 +400,8 @@ void Form1Window::DrawButton(const DRAWITEMSTRUCT& item) const {
     const int height = DrawTextW(item.hDC, caption.data(), length, &measured, flags | DT_CALCRECT);
     text.top += std::max(0L, (text.bottom - text.top - height) / 2);
     SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    SetTextColor(item.hDC, form1::DrawnTextColour(form1::DesignOf(name), GetSysColor(COLOR_BTNTEXT),
+                                                  backColours_.at(Index(name))));
     DrawTextW(item.hDC, caption.data(), length, &text, flags);
     if ((item.itemState & ODS_FOCUS) != 0) {
         RECT focus = item.rcItem;

@@ -23,6 +23,7 @@
 #include "skip_taskbar.h"
 #include "stay_in_sight.h"
 #include "tab_order.h"
+#include "text_contrast.h"
 #include "twips.h"
 
 namespace form1 {
@@ -84,16 +85,25 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
     throw std::logic_error("unknown control type");
 }
 
-void ApplyColours(QWidget& widget, const ControlDesign& design) {
-    QPalette palette = widget.palette();
-    // A text colour left to the platform is the application's, not one inherited from a
-    // coloured container (the purple caption of Frame1).
+// The text colours of a control on its back colour. A text colour left to the platform is the
+// application's, not one inherited from a coloured container (the purple caption of Frame1), and
+// its enabled text, in an active window or not, is made readable on the back colour.
+void SetTextColours(QPalette& palette, const ControlDesign& design, quiz::Colour back) {
     const QPalette& platform = QApplication::palette();
     for (const QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(role,
                          design.TextColour ? ToQColor(*design.TextColour) : platform.color(role));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const quiz::Colour text = FromQColor(platform.color(group, role));
+            palette.setColor(group, role, ToQColor(DrawnTextColour(design, text, back)));
+        }
     }
+}
+
+void ApplyColours(QWidget& widget, const ControlDesign& design) {
+    QPalette palette = widget.palette();
+    SetTextColours(palette, design, design.BackColour.value_or(Form1Design.BackColour));
     if (design.BackColour) {
         palette.setColor(QPalette::Window, ToQColor(*design.BackColour));
         palette.setColor(QPalette::Button, ToQColor(*design.BackColour));
@@ -224,6 +234,9 @@ void Form1::SetBackColour(Control control, quiz::Colour colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, ToQColor(colour));
     palette.setColor(QPalette::Button, ToQColor(colour));
+    if (control != Control::Form1) {
+        SetTextColours(palette, DesignOf(control), colour);
+    }
     widget.setPalette(palette);
 }
 

@@ -14,4 +14,10 @@ inline QColor ToQColor(quiz::Colour colour) {
                            static_cast<int>((colour >> 16) & 0xFFU));
 }
 
+inline quiz::Colour FromQColor(const QColor& colour) {
+    return static_cast<quiz::Colour>(colour.red()) |
+           static_cast<quiz::Colour>(colour.green()) << 8U |
+           static_cast<quiz::Colour>(colour.blue()) << 16U;
+}
+
 }  // namespace form1

@@ -6,23 +6,19 @@
 #include <QLabel>
 
 #include "find_control.h"
+#include "qt_colour.h"
 #include "twips.h"
 
 namespace robustness {
 
 namespace {
 
+using form1::FromQColor;
 using form1::kTwipsPerPixel;
 
 // Buttons and the frame show an "&" written doubled.
 std::string Shown(const QString& text) {
     return QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString();
-}
-
-quiz::Colour FromQColor(const QColor& colour) {
-    return static_cast<quiz::Colour>(colour.red()) |
-           static_cast<quiz::Colour>(colour.green()) << 8U |
-           static_cast<quiz::Colour>(colour.blue()) << 16U;
 }
 
 }  // namespace

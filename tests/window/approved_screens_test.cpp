@@ -5,10 +5,12 @@
 #include <QTest>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "message_box_answerer.h"
 #include "run_driver.h"
+#include "scheme_palette.h"
 #include "scripted_random.h"
 
 namespace window_test {
@@ -127,23 +129,37 @@ QImage Picture(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-TEST_F(ApprovedScreens, EachScreenLooksAsApproved) {
-    for (const ScreenCase& c : kScreens) {
+void CompareEach(ApprovedScreens& t, std::span<const ScreenCase> screens) {
+    for (const ScreenCase& c : screens) {
         SCOPED_TRACE(c.Name);
-        StartWith(c.Layout);
-        c.Reach(*this);
+        t.StartWith(c.Layout);
+        c.Reach(t);
         if (c.BoxPress == nullptr) {
             QApplication::processEvents();
-            Compare(c.Name, Picture(Form()));
+            Compare(c.Name, Picture(t.Form()));
             continue;
         }
         QImage box;
         const MessageBoxAnswerer answerer(MessageBoxAnswerer::PressOk,
                                           [&box](QMessageBox& shown) { box = Picture(shown); });
-        Click(c.BoxPress);
+        t.Click(c.BoxPress);
         ASSERT_EQ(answerer.Seen().size(), 1U);
         Compare(c.Name, box);
     }
+}
+
+TEST_F(ApprovedScreens, EachScreenLooksAsApproved) { CompareEach(*this, kScreens); }
+
+// Under a dark colour scheme the design's colours stay, and the texts in the platform's colour
+// are drawn black on them.
+const ScreenCase kDarkSchemeScreens[] = {
+    {"dark_scheme_start", 0, [](ApprovedScreens&) {}, nullptr},
+    {"dark_scheme_question1_layout1", 0, [](ApprovedScreens& t) { t.Click("Command1"); }, nullptr},
+};
+
+TEST_F(ApprovedScreens, EachScreenLooksAsApprovedUnderADarkScheme) {
+    const SchemePalette dark(kDarkSchemeText, kDarkSchemeWindow);
+    CompareEach(*this, kDarkSchemeScreens);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ TEST(ColourTest, RedIsTheLowestByte) {
     for (const ColourCase& c : cases) {
         const QColor colour = form1::ToQColor(c.Bgr);
         EXPECT_EQ(colour, QColor(c.Red, c.Green, c.Blue)) << std::hex << c.Bgr;
+        EXPECT_EQ(form1::FromQColor(colour), c.Bgr) << std::hex << c.Bgr;
     }
 }
 

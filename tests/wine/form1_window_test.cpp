@@ -9,6 +9,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "photograph.h"
 #include "question_bank.h"
 #include "scripted_random.h"
+#include "text_contrast.h"
 #include "twips.h"
 #include "wide_text.h"
 
@@ -538,6 +542,131 @@ TEST(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
     // The photograph fills most of the box; the check would pass on a white box otherwise.
     ASSERT_LT(white, std::ssize(expected) / 2);
     EXPECT_EQ(shown, expected);
+}
+
+// The system text colours of the prefix the suite runs in (BITOVED_WINE_SCHEME), and the colour
+// that the texts in the platform's colour are drawn in on the design's light back colours.
+struct TextScheme {
+    const char* Name;
+    COLORREF WindowText;
+    COLORREF ButtonText;
+    COLORREF Drawn;
+};
+
+constexpr std::array<TextScheme, 2> kTextSchemes{{
+    {"", RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0)},
+    {"white-text", RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)},
+}};
+
+int Distance(std::uint32_t pixel, COLORREF colour) {
+    // A DIB pixel is 0x00RRGGBB, a COLORREF 0x00BBGGRR.
+    return std::abs(static_cast<int>((pixel >> 16) & 0xFFU) - GetRValue(colour)) +
+           std::abs(static_cast<int>((pixel >> 8) & 0xFFU) - GetGValue(colour)) +
+           std::abs(static_cast<int>(pixel & 0xFFU) - GetBValue(colour));
+}
+
+COLORREF AsColour(std::uint32_t pixel) {
+    return RGB((pixel >> 16) & 0xFFU, (pixel >> 8) & 0xFFU, pixel & 0xFFU);
+}
+
+// The back colour of a picture of a text: its most common colour.
+COLORREF MostCommon(const std::vector<std::uint32_t>& pixels) {
+    std::map<std::uint32_t, int> counts;
+    for (const std::uint32_t pixel : pixels) {
+        ++counts[pixel];
+    }
+    const auto most = std::ranges::max_element(
+        counts, {}, [](const std::pair<const std::uint32_t, int>& count) { return count.second; });
+    return most == counts.end() ? CLR_INVALID : AsColour(most->first);
+}
+
+class Form1WindowText : public Form1WindowTest {
+  protected:
+    // Checks every shown control with text in the platform's colour; returns how many there were.
+    int CheckShownTexts(COLORREF expected) {
+        RedrawWindow(Handle(Control::Form1), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        int checked = 0;
+        for (const ControlDesign& design : form1::Form1Controls) {
+            if (design.TextColour || !Visible(design.Name) || Text(design.Name).empty()) {
+                continue;
+            }
+            const std::optional<RECT> box = TextBox(design);
+            if (!box) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(quiz::ControlName(design.Name)));
+            CheckText(design.Name, *box, expected);
+            ++checked;
+        }
+        return checked;
+    }
+
+  private:
+    // The part of a control's inside that its text is drawn in and that shows in its container:
+    // a button's inside less its edge and focus rectangle, an option's band beside its circle,
+    // a label's whole inside; none for a control out of sight.
+    std::optional<RECT> TextBox(const ControlDesign& design) const {
+        HWND control = Handle(design.Name);
+        RECT inside{};
+        GetClientRect(control, &inside);
+        if (design.Type == ControlType::CommandButton) {
+            InflateRect(&inside, -5, -5);
+        } else if (design.Type == ControlType::OptionButton) {
+            inside.left += inside.bottom;
+        }
+        RECT container{};
+        GetClientRect(Handle(design.Container), &container);
+        MapWindowPoints(Handle(design.Container), control, reinterpret_cast<POINT*>(&container), 2);
+        RECT shown{};
+        if (IntersectRect(&shown, &inside, &container) == FALSE) {
+            return std::nullopt;
+        }
+        return shown;
+    }
+
+    void CheckText(Control name, const RECT& box, COLORREF expected) const {
+        HWND control = Handle(name);
+        const SIZE size{box.right - box.left, box.bottom - box.top};
+        const std::vector<std::uint32_t> pixels =
+            PixelsDrawnBy(size, [control, &box, size](HDC target) {
+                HDC screen = GetDC(control);
+                BitBlt(target, 0, 0, size.cx, size.cy, screen, box.left, box.top, SRCCOPY);
+                ReleaseDC(control, screen);
+            });
+        const COLORREF back = MostCommon(pixels);
+        const auto farthest = std::ranges::max_element(
+            pixels, {}, [back](std::uint32_t pixel) { return Distance(pixel, back); });
+        ASSERT_NE(farthest, pixels.end());
+        const COLORREF shown = AsColour(*farthest);
+        constexpr int kTolerance = 16;
+        EXPECT_LE(std::abs(GetRValue(shown) - GetRValue(expected)), kTolerance)
+            << std::hex << shown;
+        EXPECT_LE(std::abs(GetGValue(shown) - GetGValue(expected)), kTolerance)
+            << std::hex << shown;
+        EXPECT_LE(std::abs(GetBValue(shown) - GetBValue(expected)), kTolerance)
+            << std::hex << shown;
+        EXPECT_GE(form1::ContrastRatio(shown, back), form1::kReadableContrast)
+            << std::hex << shown << " on " << back;
+    }
+};
+
+// Every text in the platform's colour reads on its back colour in the pixels painted: on Wine's
+// own colours it is drawn in them, on white system text colours black.
+TEST_F(Form1WindowText, PlatformColouredTextReadsOnItsBackColour) {
+    const char* asked = std::getenv("BITOVED_WINE_SCHEME");
+    const std::string_view name = asked != nullptr ? asked : "";
+    const auto* const scheme =
+        std::ranges::find_if(kTextSchemes, [name](const TextScheme& s) { return s.Name == name; });
+    ASSERT_NE(scheme, kTextSchemes.end()) << "no such scheme: " << name;
+    ASSERT_EQ(GetSysColor(COLOR_WINDOWTEXT), scheme->WindowText);
+    ASSERT_EQ(GetSysColor(COLOR_BTNTEXT), scheme->ButtonText);
+
+    EXPECT_GE(CheckShownTexts(scheme->Drawn), 5) << "the start";
+    Click(Control::Command1);
+    EXPECT_GE(CheckShownTexts(scheme->Drawn), 9) << "question 1";
+    Answer(false);
+    Click(Control::Command2);
+    EXPECT_GE(CheckShownTexts(scheme->Drawn), 10) << "question 1 graded";
 }
 
 }  // namespace
