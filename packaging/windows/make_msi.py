@@ -10,8 +10,14 @@ Each NAME=FILE puts FILE where the WiX source names it (wixl finds files only re
 folder it runs in). Every text of the source with letters outside ASCII goes to wixl as an ASCII
 mark; once the package's code page is the one the source's Product asks for, each mark found in any
 table is replaced by its text with an SQL UPDATE, and the summary's subject, author and template
-(platform;ProductLanguage) are written again in that code page."""
+(platform;ProductLanguage) are written again in that code page.
 
+The package code is made from everything that goes into the package, so that two builds of the
+same files are one package and any change is another. With SOURCE_DATE_EPOCH set, the files go
+into the cabinet with that time, and the tools run at that time under faketime, as wixl and
+msibuild write the clock's time into the summary."""
+
+import hashlib
 import html
 import os
 import re
@@ -19,6 +25,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
+import uuid
 import xml.etree.ElementTree as ElementTree
 
 WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
@@ -47,8 +55,33 @@ def with_marks(source):
     return ATTRIBUTE.sub(replace, source), texts
 
 
+# The namespace of the package codes made from the package's contents.
+PACKAGE_CODE_NAMESPACE = uuid.UUID("8E0C2B6A-61D4-4F3B-9A57-0D3E7C94B1F2")
+
+
+def at_build_time(argv):
+    """The command to run a tool that writes the time: at SOURCE_DATE_EPOCH, frozen, if it is set."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch is None:
+        return list(argv)
+    frozen = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(int(epoch)))
+    return ["env", "TZ=UTC", "faketime", frozen, *argv]
+
+
+def package_code(arch, marked, staging):
+    """A name-based UUID of the platform, the marked source and every file, by name and content."""
+    digest = hashlib.sha256(f"{arch}\0{marked}\0".encode("utf-8"))
+    for root, _, names in sorted(os.walk(staging)):
+        for name in sorted(names):
+            path = os.path.join(root, name)
+            digest.update(os.path.relpath(path, staging).encode("utf-8") + b"\0")
+            with open(path, "rb") as staged:
+                digest.update(hashlib.sha256(staged.read()).digest())
+    return "{" + str(uuid.uuid5(PACKAGE_CODE_NAMESPACE, digest.hexdigest())).upper() + "}"
+
+
 def run(*argv, cwd=None):
-    result = subprocess.run(argv, cwd=cwd, capture_output=True, check=False)
+    result = subprocess.run(at_build_time(argv), cwd=cwd, capture_output=True, check=False)
     if result.returncode != 0:
         sys.exit(f"{argv[0]!r} failed ({result.returncode}): "
                  f"{result.stderr.decode('utf-8', 'replace')}")
@@ -130,6 +163,11 @@ def main():
             name, _, path = pair.partition("=")
             os.makedirs(os.path.dirname(os.path.join(staging, name)), exist_ok=True)
             shutil.copyfile(path, os.path.join(staging, name))
+            # The cabinet keeps each file's time.
+            if "SOURCE_DATE_EPOCH" in os.environ:
+                epoch = int(os.environ["SOURCE_DATE_EPOCH"])
+                os.utime(os.path.join(staging, name), (epoch, epoch))
+        code = package_code(arch, marked, staging)
         with open(os.path.join(staging, "package.wxs"), "w", encoding="utf-8") as marked_file:
             marked_file.write(marked)
         package = os.path.join(staging, "package.msi")
@@ -150,7 +188,7 @@ def main():
         language = property_value(dump, "ProductLanguage")
         run("msibuild", package, "-s", restored(before["Subject"], texts).encode(encoding),
             restored(before["Author"], texts).encode(encoding),
-            f"{platform};{language}", before["Revision number (UUID)"])
+            f"{platform};{language}", code)
 
         left = [name for name, *_, rows in tables(package, dump)
                 for row in rows if any(token in "\t".join(row) for token in texts)]
