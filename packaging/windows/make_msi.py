@@ -10,7 +10,9 @@ Each NAME=FILE puts FILE where the WiX source names it (wixl finds files only re
 folder it runs in). Every text of the source with letters outside ASCII goes to wixl as an ASCII
 mark; once the package's code page is the one the source's Product asks for, each mark found in any
 table is replaced by its text with an SQL UPDATE, and the summary's subject, author and template
-(platform;ProductLanguage) are written again in that code page.
+(platform;ProductLanguage) are written again in that code page. wixl knows no
+AllowSameVersionUpgrades of MajorUpgrade: the attribute is taken out of its source and the upgrade
+row's range made to include the package's own version afterwards.
 
 The package code is made from everything that goes into the package, so that two builds of the
 same files are one package and any change is another. With SOURCE_DATE_EPOCH set, the files go
@@ -31,6 +33,8 @@ import xml.etree.ElementTree as ElementTree
 
 WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
 ATTRIBUTE = re.compile(r'(=\s*")([^"]*)(")')
+SAME_VERSION = re.compile(r'\s+AllowSameVersionUpgrades="yes"')
+MSIDB_UPGRADE_ATTRIBUTES_VERSION_MAX_INCLUSIVE = 0x200
 
 
 def mark(number):
@@ -60,7 +64,7 @@ PACKAGE_CODE_NAMESPACE = uuid.UUID("8E0C2B6A-61D4-4F3B-9A57-0D3E7C94B1F2")
 
 
 def at_build_time(argv):
-    """The command to run a tool that writes the time: at SOURCE_DATE_EPOCH, frozen, if it is set."""
+    """The command that runs a tool at SOURCE_DATE_EPOCH, with the clock stopped, if it is set."""
     epoch = os.environ.get("SOURCE_DATE_EPOCH")
     if epoch is None:
         return list(argv)
@@ -129,6 +133,27 @@ def updates(package, folder, texts):
     return statements
 
 
+def same_version_upgrade(package, folder):
+    """The statements that make MajorUpgrade's range of versions replaced include the package's
+    own. The attributes are part of the row's key, which no UPDATE changes: the row is written
+    again."""
+    for table, columns, types, _, rows in tables(package, folder):
+        if table != "Upgrade":
+            continue
+        for row in rows:
+            fields = {column: value for column, value in zip(columns, row) if value}
+            if fields["ActionProperty"] != "WIX_UPGRADE_DETECTED":
+                continue
+            attributes = int(fields["Attributes"]) | MSIDB_UPGRADE_ATTRIBUTES_VERSION_MAX_INCLUSIVE
+            fields["Attributes"] = str(attributes)
+            kinds = dict(zip(columns, types))
+            names = ", ".join(f"`{column}`" for column in fields)
+            values = ", ".join(sql_value(value, kinds[column]) for column, value in fields.items())
+            return ["DELETE FROM `Upgrade` WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'",
+                    f"INSERT INTO `Upgrade` ({names}) VALUES ({values})"]
+    sys.exit("the package has no row of MajorUpgrade to include its own version in")
+
+
 def restored(value, texts):
     for token, text in texts.items():
         value = value.replace(token, text)
@@ -156,7 +181,10 @@ def main():
     product = ElementTree.fromstring(source.encode("utf-8")).find(WIX + "Product")
     codepage = product.get("Codepage")
     encoding = f"cp{codepage}"
-    marked, texts = with_marks(source)
+    marked, texts = with_marks(SAME_VERSION.sub("", source))
+    major_upgrade = product.find(WIX + "MajorUpgrade")
+    same_version = (major_upgrade is not None
+                    and major_upgrade.get("AllowSameVersionUpgrades") == "yes")
 
     with tempfile.TemporaryDirectory() as staging:
         for pair in sys.argv[4:]:
@@ -179,6 +207,8 @@ def main():
         run("msibuild", package, "-i", codepage_table)
         dump = os.path.join(staging, "tables")
         statements = updates(package, dump, texts)
+        if same_version:
+            statements += same_version_upgrade(package, dump)
         for statement in statements:
             run("msibuild", package, "-q", statement)
 

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows Installer packages as files, read with msitools: the summary (platform, Russian,
 name and manufacturer in the package's code page), the properties of a silent per-machine install,
-the Russian texts wixl would lose, the platform's folders and components, the upgrade rules, and
-the program inside, which must be this build's.
+the Russian texts wixl would lose, the platform's folders and components, the upgrade rules (the
+same version of the other platform replaced, a newer one refused), and the program inside, which
+must be this build's.
 
 check_msi.py x64|x86 VERSION PACKAGE NEXT_PACKAGE BITOVED.EXE"""
 
@@ -28,6 +29,8 @@ PROPERTIES = {"ALLUSERS": "1", "ARPNOMODIFY": "1", "ARPNOREPAIR": "1",
 FILES = {"bitoved.exe", "README.txt", "LICENSE.txt", "mingw-w64.txt", "gcc.txt"}
 MSIDB_COMPONENT_ATTRIBUTES_64BIT = 256
 MSIDB_UPGRADE_ATTRIBUTES_ONLY_DETECT = 2
+MSIDB_UPGRADE_ATTRIBUTES_VERSION_MIN_INCLUSIVE = 0x100
+MSIDB_UPGRADE_ATTRIBUTES_VERSION_MAX_INCLUSIVE = 0x200
 
 failures = []
 
@@ -100,10 +103,14 @@ def check_upgrades(package, next_package, version):
     check(codes[0]["UpgradeCode"] == codes[1]["UpgradeCode"],
           "two versions have different UpgradeCodes")
     check(codes[0]["ProductCode"] != codes[1]["ProductCode"], "two versions are one product")
+    # Replaced: every older version and this one (the other platform's package of this version);
+    # refused: only a newer one.
     upgrades = rows(package, "Upgrade")
     older = [row for row in upgrades if row["VersionMax"] == version
+             and int(row["Attributes"]) & MSIDB_UPGRADE_ATTRIBUTES_VERSION_MAX_INCLUSIVE
              and not int(row["Attributes"]) & MSIDB_UPGRADE_ATTRIBUTES_ONLY_DETECT]
     newer = [row for row in upgrades if row["VersionMin"] == version
+             and not int(row["Attributes"]) & MSIDB_UPGRADE_ATTRIBUTES_VERSION_MIN_INCLUSIVE
              and int(row["Attributes"]) & MSIDB_UPGRADE_ATTRIBUTES_ONLY_DETECT]
     check(older and newer, f"the upgrade rows are {upgrades}")
     conditions = {row["Condition"]: row["Description"] for row in rows(package, "LaunchCondition")}
