@@ -69,7 +69,9 @@ def at_build_time(argv):
     if epoch is None:
         return list(argv)
     frozen = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(int(epoch)))
-    return ["env", "TZ=UTC", "faketime", frozen, *argv]
+    # -f: libfaketime's own form, in which a plain date stops the clock; faketime alone turns it
+    # into a start from that date.
+    return ["env", "TZ=UTC", "faketime", "-f", frozen, *argv]
 
 
 def package_code(arch, marked, staging):
