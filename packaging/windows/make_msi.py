@@ -12,8 +12,16 @@ mark; once the package's code page is the one the source's Product asks for, eac
 table is replaced by its text with an SQL UPDATE, and the summary's subject, author and template
 (platform;ProductLanguage) are written again in that code page. msibuild cannot write the summary's
 title, keywords and comments, which Explorer shows: they are written into the summary stream in
-the room wixl left for them, the title from the source's SummaryTitle definition."""
+the room wixl left for them, the title from the source's SummaryTitle definition. wixl knows no
+AllowSameVersionUpgrades of MajorUpgrade: the attribute is taken out of its source and the upgrade
+row's range made to include the package's own version afterwards.
 
+The package code is made from everything that goes into the package, so that two builds of the
+same files are one package and any change is another. With SOURCE_DATE_EPOCH set, the files go
+into the cabinet with that time, and the tools run at that time under faketime, as wixl and
+msibuild write the clock's time into the summary."""
+
+import hashlib
 import html
 import os
 import re
@@ -22,6 +30,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
+import uuid
 import xml.etree.ElementTree as ElementTree
 
 import olefile
@@ -33,6 +43,8 @@ SUMMARY_STREAM = "\x05SummaryInformation"
 # The summary's properties that only this script writes, and the type of a code page string.
 PID_TITLE, PID_KEYWORDS, PID_COMMENTS = 2, 5, 6
 VT_LPSTR = 30
+SAME_VERSION = re.compile(r'\s+AllowSameVersionUpgrades="yes"')
+MSIDB_UPGRADE_ATTRIBUTES_VERSION_MAX_INCLUSIVE = 0x200
 
 
 def mark(number, text, encoding):
@@ -58,8 +70,35 @@ def with_marks(source, encoding):
     return ATTRIBUTE.sub(replace, source), texts
 
 
+# The namespace of the package codes made from the package's contents.
+PACKAGE_CODE_NAMESPACE = uuid.UUID("8E0C2B6A-61D4-4F3B-9A57-0D3E7C94B1F2")
+
+
+def at_build_time(argv):
+    """The command that runs a tool at SOURCE_DATE_EPOCH, with the clock stopped, if it is set."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch is None:
+        return list(argv)
+    frozen = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(int(epoch)))
+    # -f: libfaketime's own form, in which a plain date stops the clock; faketime alone turns it
+    # into a start from that date.
+    return ["env", "TZ=UTC", "faketime", "-f", frozen, *argv]
+
+
+def package_code(arch, marked, staging):
+    """A name-based UUID of the platform, the marked source and every file, by name and content."""
+    digest = hashlib.sha256(f"{arch}\0{marked}\0".encode("utf-8"))
+    for root, _, names in sorted(os.walk(staging)):
+        for name in sorted(names):
+            path = os.path.join(root, name)
+            digest.update(os.path.relpath(path, staging).encode("utf-8") + b"\0")
+            with open(path, "rb") as staged:
+                digest.update(hashlib.sha256(staged.read()).digest())
+    return "{" + str(uuid.uuid5(PACKAGE_CODE_NAMESPACE, digest.hexdigest())).upper() + "}"
+
+
 def run(*argv, cwd=None):
-    result = subprocess.run(argv, cwd=cwd, capture_output=True, check=False)
+    result = subprocess.run(at_build_time(argv), cwd=cwd, capture_output=True, check=False)
     if result.returncode != 0:
         sys.exit(f"{argv[0]!r} failed ({result.returncode}): "
                  f"{result.stderr.decode('utf-8', 'replace')}")
@@ -105,6 +144,27 @@ def updates(package, folder, texts):
                 statements.append(f"UPDATE `{table}` SET `{column}` = "
                                   f"{sql_value(new, kinds[column])} WHERE {where}")
     return statements
+
+
+def same_version_upgrade(package, folder):
+    """The statements that make MajorUpgrade's range of versions replaced include the package's
+    own. The attributes are part of the row's key, which no UPDATE changes: the row is written
+    again."""
+    for table, columns, types, _, rows in tables(package, folder):
+        if table != "Upgrade":
+            continue
+        for row in rows:
+            fields = {column: value for column, value in zip(columns, row) if value}
+            if fields["ActionProperty"] != "WIX_UPGRADE_DETECTED":
+                continue
+            attributes = int(fields["Attributes"]) | MSIDB_UPGRADE_ATTRIBUTES_VERSION_MAX_INCLUSIVE
+            fields["Attributes"] = str(attributes)
+            kinds = dict(zip(columns, types))
+            names = ", ".join(f"`{column}`" for column in fields)
+            values = ", ".join(sql_value(value, kinds[column]) for column, value in fields.items())
+            return ["DELETE FROM `Upgrade` WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'",
+                    f"INSERT INTO `Upgrade` ({names}) VALUES ({values})"]
+    sys.exit("the package has no row of MajorUpgrade to include its own version in")
 
 
 def restored(value, texts):
@@ -162,16 +222,24 @@ def main():
     product = ElementTree.fromstring(source.encode("utf-8")).find(WIX + "Product")
     codepage = product.get("Codepage")
     encoding = f"cp{codepage}"
-    marked, texts = with_marks(source, encoding)
+    marked, texts = with_marks(SAME_VERSION.sub("", source), encoding)
     title = SUMMARY_TITLE.search(source)
     if not title:
         sys.exit(f"{wxs} defines no SummaryTitle")
+    major_upgrade = product.find(WIX + "MajorUpgrade")
+    same_version = (major_upgrade is not None
+                    and major_upgrade.get("AllowSameVersionUpgrades") == "yes")
 
     with tempfile.TemporaryDirectory() as staging:
         for pair in sys.argv[4:]:
             name, _, path = pair.partition("=")
             os.makedirs(os.path.dirname(os.path.join(staging, name)), exist_ok=True)
             shutil.copyfile(path, os.path.join(staging, name))
+            # The cabinet keeps each file's time.
+            if "SOURCE_DATE_EPOCH" in os.environ:
+                epoch = int(os.environ["SOURCE_DATE_EPOCH"])
+                os.utime(os.path.join(staging, name), (epoch, epoch))
+        code = package_code(arch, marked, staging)
         with open(os.path.join(staging, "package.wxs"), "w", encoding="utf-8") as marked_file:
             marked_file.write(marked)
         package = os.path.join(staging, "package.msi")
@@ -183,6 +251,8 @@ def main():
         run("msibuild", package, "-i", codepage_table)
         dump = os.path.join(staging, "tables")
         statements = updates(package, dump, texts)
+        if same_version:
+            statements += same_version_upgrade(package, dump)
         for statement in statements:
             run("msibuild", package, "-q", statement)
 
@@ -192,7 +262,7 @@ def main():
         language = property_value(dump, "ProductLanguage")
         run("msibuild", package, "-s", restored(before["Subject"], texts).encode(encoding),
             restored(before["Author"], texts).encode(encoding),
-            f"{platform};{language}", before["Revision number (UUID)"])
+            f"{platform};{language}", code)
         write_summary_strings(package, {
             PID_TITLE: html.unescape(title.group(1)).encode(encoding),
             PID_KEYWORDS: restored(before["Keywords"], texts).encode(encoding),

@@ -12,10 +12,15 @@ from pathlib import Path
 
 from harness.failures import run_test
 
-STAGES = ("sanitize", "windows-x64", "windows-x86", "ci")
+# Every step in its order: each stage configures, builds and tests its preset, and the ci build
+# also runs the release's tests, on its own tree, before its own.
+STEPS = [f"{step} {preset}" for preset in ("sanitize", "windows-x86", "windows-x64")
+         for step in ("configure", "build", "test")] + \
+    ["configure ci", "build ci", "test release", "test ci"]
 
 # The stand-ins log each call; a step fails where FAIL names it ("test:ci"), and a failed test
-# run leaves ctest's list of failed tests unless NO_LIST names the preset.
+# run leaves ctest's list of failed tests in its build tree unless NO_LIST names the preset. A
+# test run that passes prints a summary line of its own.
 CMAKE = r"""#!/bin/sh
 if [ "$1" = --build ]; then step=build preset=$3; else step=configure preset=$2; fi
 echo "$step $preset" >>"$CALLS"
@@ -24,23 +29,20 @@ case " $FAIL " in *" $step:$preset "*) exit 1;; esac
 CTEST = r"""#!/bin/sh
 preset=$2
 shift 2
+tree=$preset
+[ "$preset" != release ] || tree=ci
 echo "test $preset $*" >>"$CALLS"
-case " $FAIL " in *" test:$preset "*) ;; *) exit 0;; esac
+case " $FAIL " in *" test:$preset "*) ;; *) echo "summary of $preset"; exit 0;; esac
 case " $NO_LIST " in *" $preset "*) exit 8;; esac
-mkdir -p "build/$preset/Testing/Temporary"
+mkdir -p "build/$tree/Testing/Temporary"
 printf '4:%s.first\n9:%s.second\n' "$preset" "$preset" \
-    >"build/$preset/Testing/Temporary/LastTestsFailed.log"
+    >"build/$tree/Testing/Temporary/LastTestsFailed.log"
 exit 8
 """
 
 
 def all_steps(skipped=()):
-    steps = []
-    for preset in STAGES:
-        for step in ("configure", "build", "test"):
-            if (step, preset) not in skipped:
-                steps.append(f"{step} {preset}")
-    return steps
+    return [step for step in STEPS if tuple(step.split()) not in skipped]
 
 
 # (what, FAIL, NO_LIST, a preset whose list an earlier run left, status, the lines listed at the
@@ -50,13 +52,15 @@ CASES = [
     ("a list left by an earlier run is not read", "test:ci", "ci", "ci", 1, ["ci: ctest failed"],
      []),
     ("failed tests of the first stage and a failed build of the third",
-     "test:sanitize build:windows-x86", "", None, 1,
-     ["sanitize: sanitize.first", "sanitize: sanitize.second", "windows-x86: building failed"],
-     [("test", "windows-x86")]),
+     "test:sanitize build:windows-x64", "", None, 1,
+     ["sanitize: sanitize.first", "sanitize: sanitize.second", "windows-x64: building failed"],
+     [("test", "windows-x64")]),
     ("the last stage not configured, and a test run that left no list",
      "test:windows-x64 configure:ci", "windows-x64", None, 1,
      ["windows-x64: ctest failed", "ci: configuring failed"],
-     [("build", "ci"), ("test", "ci")]),
+     [("build", "ci"), ("test", "release"), ("test", "ci")]),
+    ("failed release tests, read from the ci tree, and the ci tests run all the same",
+     "test:release", "", None, 1, ["release: release.first", "release: release.second"], []),
 ]
 
 
@@ -99,8 +103,8 @@ def run_case(script, what, fail, no_list, stale, status, listed, skipped):
         if listed and end != listed:
             failures.append(f"{what}: the end of the output lists {end}, not {listed}:\n"
                             f"{result.stdout}")
-        if not listed and lines[-1:] != ["Every stage passed."]:
-            failures.append(f"{what}: the output ends {lines[-1:]}")
+        if not listed and lines[-1:] != ["summary of ci"]:
+            failures.append(f"{what}: the output ends {lines[-1:]}, not with the ci tests' summary")
     return failures
 
 

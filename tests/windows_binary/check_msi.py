@@ -3,8 +3,8 @@
 """The Windows Installer packages as files, read with msitools: the summary (platform, Russian,
 and its texts, which Explorer shows, in the package's code page), the properties of a silent
 per-machine install, the Russian texts wixl would lose, the uninstall entry's install folder, the
-platform's folders and components, the upgrade rules, and the program inside, which must be this
-build's.
+platform's folders and components, the upgrade rules (the same version of the other platform
+replaced, a newer one refused), and the program inside, which must be this build's.
 
 check_msi.py x64|x86 VERSION PACKAGE NEXT_PACKAGE BITOVED.EXE"""
 
@@ -35,6 +35,8 @@ MSIDB_COMPONENT_ATTRIBUTES_64BIT = 256
 MSIDB_UPGRADE_ATTRIBUTES_ONLY_DETECT = 2
 # A custom action that sets a property to a formatted text.
 MSIDB_CUSTOM_ACTION_TYPE_SET_PROPERTY = 51
+MSIDB_UPGRADE_ATTRIBUTES_VERSION_MIN_INCLUSIVE = 0x100
+MSIDB_UPGRADE_ATTRIBUTES_VERSION_MAX_INCLUSIVE = 0x200
 
 failures = []
 
@@ -107,10 +109,14 @@ def check_upgrades(package, next_package, version):
     check(codes[0]["UpgradeCode"] == codes[1]["UpgradeCode"],
           "two versions have different UpgradeCodes")
     check(codes[0]["ProductCode"] != codes[1]["ProductCode"], "two versions are one product")
+    # Replaced: every older version and this one (the other platform's package of this version);
+    # refused: only a newer one.
     upgrades = rows(package, "Upgrade")
     older = [row for row in upgrades if row["VersionMax"] == version
+             and int(row["Attributes"]) & MSIDB_UPGRADE_ATTRIBUTES_VERSION_MAX_INCLUSIVE
              and not int(row["Attributes"]) & MSIDB_UPGRADE_ATTRIBUTES_ONLY_DETECT]
     newer = [row for row in upgrades if row["VersionMin"] == version
+             and not int(row["Attributes"]) & MSIDB_UPGRADE_ATTRIBUTES_VERSION_MIN_INCLUSIVE
              and int(row["Attributes"]) & MSIDB_UPGRADE_ATTRIBUTES_ONLY_DETECT]
     check(older and newer, f"the upgrade rows are {upgrades}")
     conditions = {row["Condition"]: row["Description"] for row in rows(package, "LaunchCondition")}

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows Installer package installed silently under Wine, as a deployment tool installs it:
-test_msi.py install|upgrade|script WINE_RUN PREFIX PACKAGE NEXT_PACKAGE [GUIDE]
+test_msi.py install|upgrade|script|x64-then-x86|x86-then-x64 WINE_RUN PREFIX PACKAGE NEXT_PACKAGE
+            GUIDE [OTHER_PACKAGE]
 
 install: msiexec /i /qn puts the files in Program Files, the shortcut in the Start menu and the
 uninstall entry with its publisher and install folder, and nothing else; the installed program
@@ -9,7 +10,10 @@ starts and shows its window; msiexec /x /qn takes every bit of it away again.
 upgrade: version N, then N+1 replaces it (one entry, the new version), then N is refused.
 script: the .bat of the teachers' guide GUIDE, saved beside the package and started from another
 folder, installs it silently, leaves its log in %TEMP% and ends with msiexec's code, which is
-1603 with a newer version installed."""
+1603 with a newer version installed.
+x64-then-x86, x86-then-x64: the same version of the two platforms (PACKAGE and OTHER_PACKAGE, the
+other platform's) one after the other: the second replaces the first, leaving one entry and one
+shortcut to the program it installed, and its removal leaves nothing."""
 
 import os
 import pwd
@@ -26,6 +30,10 @@ from harness.failures import check, run_test
 NAME = "Битовед"
 PUBLISHER = "Разработчики программы «Битовед»"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+# A 32-bit package's entry is in the registry's 32-bit view, a 64-bit one's in the 64-bit view.
+REGISTRY_VIEWS = ("/reg:64", "/reg:32")
+# The install folder of each platform's package on 64-bit Windows.
+PROGRAM_FILES = {"x64": "Program Files", "x86": "Program Files (x86)"}
 INSTALLED = ["bitoved.exe", "README.txt", "LICENSE.txt", "licences", "licences/mingw-w64.txt",
              "licences/gcc.txt"]
 # Wine 8 puts the shortcuts of a per-machine package in the installing user's Start menu, where
@@ -58,14 +66,19 @@ class Wine:
         return self.run("msiexec", action, "Z:" + package.replace("/", "\\"), "/qn")
 
     def uninstall_entries(self):
-        """{subkey: {value name: text}} of the uninstall key, read from a file that reg writes."""
+        """{subkey: {value name: text}} of the uninstall key in both views of the registry, read
+        from the files that reg writes."""
+        entries = {}
+        for view in REGISTRY_VIEWS:
+            entries.update(self.uninstall_entries_in(view))
+        return entries
+
+    def uninstall_entries_in(self, view):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "uninstall.reg")
-            # The 64-bit view, where Windows Installer writes the entries, even when Wine's
-            # 32-bit side is installed and runs reg as a 32-bit program.
             status = self.run("reg", "export", UNINSTALL, "Z:" + path.replace("/", "\\"), "/y",
-                              "/reg:64")
-            check(status == 0, f"reg export ended with {status}")
+                              view)
+            check(status == 0, f"reg export {view} ended with {status}")
             with open(path, encoding="utf-16") as exported:
                 text = exported.read()
         entries = {}
@@ -90,9 +103,13 @@ class Wine:
         return found
 
 
-def program_files(name=""):
-    """A path of the install folder as files() gives it."""
-    return f"C:Program Files/{NAME}" + (f"/{name}" if name else "")
+def platform(package):
+    return re.search(r"-windows-(x64|x86)\.msi$", package).group(1)
+
+
+def program_files(package, name=""):
+    """A path of the package's install folder as files() gives it."""
+    return f"C:{PROGRAM_FILES[platform(package)]}/{NAME}" + (f"/{name}" if name else "")
 
 
 def product_code(package):
@@ -114,8 +131,8 @@ def check_entry(wine, package, version):
         check(entry.get(name) == wanted, f"{name} is {entry.get(name)!r}, not {wanted!r}")
 
 
-def start_installed(wine):
-    exe = os.path.join(wine.drive_c, "Program Files", NAME, "bitoved.exe")
+def start_installed(wine, package):
+    exe = os.path.join(wine.drive_c, PROGRAM_FILES[platform(package)], NAME, "bitoved.exe")
     with program_on_desktop(exe) as (_, program):
         wait_for_start_screen(program)
         press(program, COMMAND3)
@@ -123,29 +140,49 @@ def start_installed(wine):
         check(status == 0, f"the installed program ended with status {status}")
 
 
-def install(wine, package, version):
-    before = wine.files()
-    status = wine.msiexec("/i", package)
-    check(status == 0, f"msiexec /i ended with {status}")
+def check_installed(wine, before, package, version):
+    """The files, the shortcut and the uninstall entry of the package, and nothing else, are there
+    beside what was there before."""
     user = pwd.getpwuid(os.getuid()).pw_name
     shortcut = "C:" + START_MENU.format(user=user) + f"/{NAME}.lnk"
-    wanted = {program_files(), shortcut, *(program_files(name) for name in INSTALLED)}
+    wanted = {program_files(package), shortcut,
+              *(program_files(package, name) for name in INSTALLED)}
     added = {path for path in wine.files() - before
              if not path.startswith(INSTALLER_CACHE)}
     check(added == wanted, f"the install added {sorted(added - wanted)} "
                               f"and not {sorted(wanted - added)}")
     with open(os.path.join(wine.drive_c, shortcut[len("C:"):]), "rb") as link:
         # The link's target as Windows writes it, in the ANSI code page: the installed program.
-        target = f"C:\\Program Files\\{NAME}\\bitoved.exe".encode("cp1251")
+        folder = PROGRAM_FILES[platform(package)]
+        target = f"C:\\{folder}\\{NAME}\\bitoved.exe".encode("cp1251")
         check(target in link.read(), "the shortcut does not point at the installed program")
     check_entry(wine, package, version)
-    start_installed(wine)
 
+
+def check_removed(wine, before, package):
     status = wine.msiexec("/x", package)
     check(status == 0, f"msiexec /x ended with {status}")
     left = (wine.files() ^ before) - {INSTALLER_CACHE}
     check(not left, f"the removal left {sorted(left)}")
     check(not wine.ours(), f"the removal left the entries {sorted(wine.ours())}")
+
+
+def install(wine, package, version):
+    before = wine.files()
+    status = wine.msiexec("/i", package)
+    check(status == 0, f"msiexec /i ended with {status}")
+    check_installed(wine, before, package, version)
+    start_installed(wine, package)
+    check_removed(wine, before, package)
+
+
+def one_after_other(wine, first, second, version):
+    before = wine.files()
+    for package in (first, second):
+        status = wine.msiexec("/i", package)
+        check(status == 0, f"msiexec /i {os.path.basename(package)} ended with {status}")
+    check_installed(wine, before, second, version)
+    check_removed(wine, before, second)
 
 
 def upgrade(wine, package, next_package, version):
@@ -159,9 +196,7 @@ def upgrade(wine, package, next_package, version):
     check(status == ERROR_INSTALL_FAILURE,
           f"the downgrade to {version} ended with {status}, not {ERROR_INSTALL_FAILURE}")
     check_entry(wine, next_package, next_version)
-    check(wine.msiexec("/x", next_package) == 0, f"version {next_version} was not removed")
-    left = (wine.files() ^ before) - {INSTALLER_CACHE}
-    check(not left and not wine.ours(), f"the removal left {sorted(left)}")
+    check_removed(wine, before, next_package)
 
 
 def guide_script(guide):
@@ -209,22 +244,28 @@ def install_by_script(wine, package, next_package, version, guide):
 
 
 def main():
-    case, wine_run, prefix, package, next_package = sys.argv[1:6]
-    guide = sys.argv[6] if len(sys.argv) > 6 else None
+    case, wine_run, prefix, package, next_package, guide, *other = sys.argv[1:]
     version = re.search(r"bitoved-([\d.]+)-windows", package).group(1)
     wine = Wine(wine_run, prefix)
     # The prefix exists before the first package goes in, so that making it is not counted.
     check(wine.run("cmd", "/c", "exit") == 0, "Wine does not run")
+    by_platform = {platform(each): each for each in (package, *other)}
     cases = {"install": lambda: install(wine, package, version),
              "upgrade": lambda: upgrade(wine, package, next_package, version),
-             "script": lambda: install_by_script(wine, package, next_package, version, guide)}
+             "script": lambda: install_by_script(wine, package, next_package, version, guide),
+             "x64-then-x86": lambda: one_after_other(wine, by_platform["x64"],
+                                                     by_platform["x86"], version),
+             "x86-then-x64": lambda: one_after_other(wine, by_platform["x86"],
+                                                     by_platform["x64"], version)}
 
     def body():
+        for each in other:
+            check(os.path.isfile(each), f"{each} is missing: build the other platform first")
         try:
             cases[case]()
         except BaseException:
             # A failed test leaves no product behind for the next one in the prefix.
-            for each in (package, next_package):
+            for each in (package, next_package, *other):
                 wine.msiexec("/x", each)
             raise
 
