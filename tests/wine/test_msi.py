@@ -199,13 +199,16 @@ def upgrade(wine, package, next_package, version):
     check_removed(wine, before, next_package)
 
 
-def guide_script(guide):
+def guide_script(guide, package):
     """The .bat that the guide gives to save beside the package: its one bat block that starts
-    msiexec."""
+    msiexec, which names the 64-bit package; for the 32-bit one the guide says to write x86 for
+    x64 in it."""
     with open(guide, encoding="utf-8") as text:
         blocks = re.findall(r"^```bat\n(.*?)^```", text.read(), re.MULTILINE | re.DOTALL)
     scripts = [block for block in blocks if block.startswith("@echo off")]
     check(len(scripts) == 1, f"the guide has {len(scripts)} install scripts, not one")
+    if "-windows-x86." in os.path.basename(package):
+        return scripts[0].replace("x64", "x86")
     return scripts[0]
 
 
@@ -220,7 +223,7 @@ def install_by_script(wine, package, next_package, version, guide):
         shutil.copyfile(package, os.path.join(folder, os.path.basename(package)))
         script = os.path.join(folder, "install-bitoved.bat")
         with open(script, "w", encoding="ascii", newline="\r\n") as bat:
-            bat.write(guide_script(guide))
+            bat.write(guide_script(guide, package))
         command = ("cmd", "/c", "Z:" + script.replace("/", "\\"))
 
         result = wine.output(*command)
