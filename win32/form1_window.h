@@ -21,6 +21,9 @@ namespace win32 {
 // buttons. The actions reach the controls through quiz::Controls.
 class Form1Window final : public quiz::Controls {
   public:
+    // The inside of a command button's face, where its caption is drawn.
+    static constexpr int kButtonTextInset = 4;
+
     explicit Form1Window(HINSTANCE instance);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
