@@ -45,8 +45,11 @@ RECT PlaceIn(HWND control, HWND container) {
 }
 
 std::size_t LayoutIndex(Control control) {
-    const auto found = std::ranges::find(form1::Form1Controls, control, &ControlDesign::Name);
-    return static_cast<std::size_t>(found - form1::Form1Controls.begin());
+    std::size_t index = 0;
+    while (index < form1::Form1Controls.size() && form1::Form1Controls.at(index).Name != control) {
+        ++index;
+    }
+    return index;
 }
 
 // Where a control draws its caption, in pixels, and how. A line shows whole when its baseline
