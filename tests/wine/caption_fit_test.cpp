@@ -96,8 +96,9 @@ TEXTMETRICW MetricsOf(HDC context) {
 }
 
 // The box of the caption within the visible part: a label's whole inside; a command button's face
-// less the inset its caption is drawn in; one line right of an option's circle (13 px and a gap
-// of 3 at 96 dpi, scaled) or in a frame's top border (8 px in from either side at 96 dpi).
+// less the inset its caption is drawn in; one line for an option or the frame, less 16 px at
+// 96 dpi, scaled, for the option's circle and the gap after it, or for the frame's edges either
+// side of its caption.
 TextBox BoxOf(const win32::Form1Window& window, const ControlDesign& design, HDC context) {
     const RECT visible = VisiblePart(window, design);
     const int width = visible.right - visible.left;
@@ -212,6 +213,11 @@ CaptionTable MeasureAWholeRun(win32::Form1Window& window) {
         const quiz::Question& shown = *quiz::FindQuestion(window.Session().Order[question]);
         const int slot = question % 3 != 0 ? shown.CorrectSlot : shown.CorrectSlot % 4 + 1;
         click(quiz::OptionButton(slot));
+        // Checked with nothing selected, the run would wait in a message box.
+        if (!window.GetValue(quiz::OptionButton(slot))) {
+            ADD_FAILURE() << "the click did not select option " << slot;
+            return table;
+        }
         click(Control::Command2);
         table.MeasureShown();
         click(Control::Command4);
