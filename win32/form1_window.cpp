@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "captions.h"
+#include "design_font.h"
 #include "resource_ids.h"
 #include "screen_dpi.h"
 #include "tab_order.h"
@@ -28,8 +29,7 @@ constexpr UINT kRestoreMessage = WM_APP + 1;
 // The Form1 object of a window, kept in its user data.
 constexpr int kSelfSlot = GWLP_USERDATA;
 constexpr int kBigIconSide = 48;
-// The inside of a command button's face, and of its focus rectangle.
-constexpr int kButtonTextInset = 4;
+// The inside of a command button's focus rectangle.
 constexpr int kFocusInset = 4;
 
 std::size_t Index(Control control) { return static_cast<std::size_t>(control); }
@@ -220,12 +220,7 @@ HFONT Form1Window::FontOf(form1::FontForm form) {
             return font;
         }
     }
-    // A negative height asks for the character height without the internal leading, as a
-    // point size does.
-    const int height = -form1::FontPixels(form.QuarterPoints, dpi_);
-    HFONT font = CreateFontW(height, 0, 0, 0, form.Weight, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_SWISS, ToWide(form1::fonts::Family).c_str());
+    HFONT font = CreateDesignFont(form, dpi_);
     fonts_.emplace_back(form, font);
     return font;
 }

@@ -27,6 +27,9 @@ class Form1Window final : private form1::Form1Widgets {
     friend struct WindowAccess;
 
   public:
+    // The inside of a command button's face, where its caption is drawn.
+    static constexpr int kButtonTextInset = 4;
+
     // The start draws from random, which outlives the window: the clock-seeded source in the
     // program, a scripted one in the tests.
     Form1Window(HINSTANCE instance, quiz::RandomSource& random);

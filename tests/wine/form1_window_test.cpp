@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "box_watcher.h"
+#include "design_font.h"
 #include "form1_design.h"
 #include "form1_window.h"
 #include "photograph.h"
@@ -246,7 +247,15 @@ TEST_F(Form1WindowTest, EveryControlHasItsDesignState) {
         LOGFONTW asked{};
         GetObjectW(font, sizeof(asked), &asked);
         EXPECT_EQ(win32::ToUtf8(asked.lfFaceName), std::string(form1::fonts::Family));
-        EXPECT_EQ(asked.lfHeight, -MulDiv(design.Font->QuarterPoints, dpi, 288));
+        // At 96 dpi the form's own size, whose sample is as wide as the design's; on a scaled
+        // screen a size up to the form's points, larger than at 96 dpi.
+        if (dpi == form1::kLogicalDpi) {
+            EXPECT_EQ(asked.lfHeight, -form1::FontPixels(design.Font->QuarterPoints));
+            EXPECT_EQ(win32::SampleWidth(font), win32::DesignSampleWidth(*design.Font));
+        } else {
+            EXPECT_LE(-asked.lfHeight, form1::FontPixels(design.Font->QuarterPoints, dpi));
+            EXPECT_GT(-asked.lfHeight, form1::FontPixels(design.Font->QuarterPoints));
+        }
         EXPECT_EQ(asked.lfWeight, design.Font->Weight);
         EXPECT_EQ(asked.lfCharSet, RUSSIAN_CHARSET);
         EXPECT_FALSE(asked.lfItalic || asked.lfUnderline || asked.lfStrikeOut);
