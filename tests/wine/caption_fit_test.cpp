@@ -215,7 +215,8 @@ CaptionTable MeasureAWholeRun(win32::Form1Window& window) {
         const int slot = question % 3 != 0 ? shown.CorrectSlot : shown.CorrectSlot % 4 + 1;
         click(quiz::OptionButton(slot));
         // Checked with nothing selected, the run would wait in a message box.
-        if (!window.GetValue(quiz::OptionButton(slot))) {
+        if (SendMessageW(window.Handle(quiz::OptionButton(slot)), BM_GETCHECK, 0, 0) !=
+            BST_CHECKED) {
             ADD_FAILURE() << "the click did not select option " << slot;
             return table;
         }
