@@ -43,7 +43,13 @@ class Program:
             mains = [w for w in self.top_windows() if self.desktop.title(w) == design.MAIN_TITLE]
             return mains[0] if mains else None
 
-        self.window = wait_for(find, timeout, "the main window")
+        try:
+            self.window = wait_for(find, timeout, "the main window")
+        except TestFailure as failure:
+            titles = [self.desktop.title(w) for w in self.top_windows()]
+            mapped = self.desktop.visible_windows("bitoved")
+            raise TestFailure(f"{failure}; the top windows are titled {titles}, the program's "
+                              f"mapped windows are {mapped}") from None
         wait_for(lambda: self.desktop.geometry(self.window)["viewable"], timeout, "its mapping")
         return self.window
 
