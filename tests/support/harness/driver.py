@@ -3,6 +3,7 @@
 window shows, and the pupil's acts through real clicks and key presses."""
 
 import contextlib
+import glob
 import os
 import sys
 
@@ -49,9 +50,24 @@ class Program:
             titles = [self.desktop.title(w) for w in self.top_windows()]
             mapped = self.desktop.visible_windows("bitoved")
             raise TestFailure(f"{failure}; the top windows are titled {titles}, the program's "
-                              f"mapped windows are {mapped}") from None
+                              f"mapped windows are {mapped}, its threads wait in "
+                              f"{self.waits()}") from None
         wait_for(lambda: self.desktop.geometry(self.window)["viewable"], timeout, "its mapping")
         return self.window
+
+    def waits(self):
+        """Each thread of the program's process by its name, where it waits in the kernel and the
+        number of the system call it is in."""
+        waits = []
+        for task in glob.glob(f"/proc/{self.process.pid}/task/*"):
+            try:
+                with open(f"{task}/comm") as comm, open(f"{task}/wchan") as wchan, \
+                        open(f"{task}/syscall") as syscall:
+                    waits.append(f"{comm.read().strip()}: {wchan.read().strip() or '-'} "
+                                 f"(call {syscall.read().split()[0]})")
+            except (OSError, IndexError):
+                pass
+        return waits
 
     def boxes(self):
         """The message boxes on the screen: client windows titled as the program's boxes."""
