@@ -192,20 +192,28 @@ def photograph_offset(view, photograph, tolerance=6):
     return None
 
 
-def wait_for_start_screen(program):
-    """Waits for the window's first whole painting: its light pink in a corner no control covers,
-    and the same picture on two shots in a row. Wine puts a window's painting on the screen in
-    parts, the labels last."""
+def wait_for_settled_view(program, predicate, what):
+    """Waits for a view of the window for which predicate holds and which shows the same picture
+    as the view before it. Wine puts a window's painting on the screen in parts, the labels
+    last."""
     last = []
 
-    def painted(view):
+    def settled(view):
         inside = view.region((0, 0, design.CLIENT_WIDTH, design.CLIENT_HEIGHT))
-        settled = last == [inside]
+        same = last == [inside]
         last[:] = [inside]
-        corner = design.box(*design.EMPTY_SPOTS["top left corner"])
-        return view.colour_share(corner, design.LIGHT_PINK) == 1.0 and settled
+        return same and predicate(view)
 
-    return program.wait_for_view(painted, "the window to be painted")
+    return program.wait_for_view(settled, what)
+
+
+def wait_for_start_screen(program):
+    """Waits for the window's first whole painting: its light pink in a corner no control covers,
+    on a settled view."""
+    corner = design.box(*design.EMPTY_SPOTS["top left corner"])
+    return wait_for_settled_view(
+        program, lambda view: view.colour_share(corner, design.LIGHT_PINK) == 1.0,
+        "the window to be painted")
 
 
 def press(program, twips_box):
