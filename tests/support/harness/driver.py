@@ -49,25 +49,12 @@ class Program:
         except TestFailure as failure:
             titles = [self.desktop.title(w) for w in self.top_windows()]
             mapped = self.desktop.visible_windows("bitoved")
+            waits = [thread_waits(process) for process in self.desktop.session.processes]
             raise TestFailure(f"{failure}; the top windows are titled {titles}, the program's "
-                              f"mapped windows are {mapped}, its threads wait in "
-                              f"{self.waits()}") from None
+                              f"mapped windows are {mapped}; the session's threads wait in "
+                              f"{waits}") from None
         wait_for(lambda: self.desktop.geometry(self.window)["viewable"], timeout, "its mapping")
         return self.window
-
-    def waits(self):
-        """Each thread of the program's process by its name, where it waits in the kernel and the
-        number of the system call it is in."""
-        waits = []
-        for task in glob.glob(f"/proc/{self.process.pid}/task/*"):
-            try:
-                with open(f"{task}/comm") as comm, open(f"{task}/wchan") as wchan, \
-                        open(f"{task}/syscall") as syscall:
-                    waits.append(f"{comm.read().strip()}: {wchan.read().strip() or '-'} "
-                                 f"(call {syscall.read().split()[0]})")
-            except (OSError, IndexError):
-                pass
-        return waits
 
     def boxes(self):
         """The message boxes on the screen: client windows titled as the program's boxes."""
@@ -139,6 +126,21 @@ def launch(desktop, binary, extra_env=None):
     launcher = os.environ.get("BITOVED_LAUNCHER")
     argv = [launcher, binary] if launcher else [binary]
     return Program(desktop, desktop.session.start(argv, env))
+
+
+def thread_waits(process):
+    """Each thread of a process by its name, where it waits in the kernel and the number of the
+    system call it is in."""
+    waits = []
+    for task in glob.glob(f"/proc/{process.pid}/task/*"):
+        try:
+            with open(f"{task}/comm") as comm, open(f"{task}/wchan") as wchan, \
+                    open(f"{task}/syscall") as syscall:
+                waits.append(f"{comm.read().strip()}: {wchan.read().strip() or '-'} "
+                             f"(call {syscall.read().split()[0]})")
+        except (OSError, IndexError):
+            pass
+    return waits
 
 
 @contextlib.contextmanager
