@@ -28,18 +28,24 @@ def minimise_and_wait(desktop, program, window, focus_on, what):
     back in front with the focus on focus_on; the screen must then be as before."""
     desktop.park_pointer()
     before = desktop.screenshot()
-    # Every value WM_STATE takes, as it takes it: the window may be back before a look at it
-    # would have seen it gone.
+    # Every change of WM_STATE, as it comes: the window may be back before a look at it would
+    # have seen it gone. xprop reads the value only after the change reaches it, and may read
+    # Normal again then; so the change itself, the value's heading printed once more, is what
+    # shows that the window manager took the window away.
     spy_argv = ["xprop", "-spy", "-id", str(window), "WM_STATE"]
     with started(spy_argv, env=desktop.env, stdout=subprocess.PIPE, text=True) as spy:
-        states = []
-        threading.Thread(target=lambda: [states.append(line) for line in spy.stdout],
+        lines = []
+        threading.Thread(target=lambda: [lines.append(line) for line in spy.stdout],
                          daemon=True).start()
-        wait_for(lambda: any("Normal" in line for line in states), PATIENCE,
+
+        def changes():
+            return sum(line.startswith("WM_STATE") for line in lines)
+
+        wait_for(lambda: changes() and any("Normal" in line for line in lines), PATIENCE,
                  f"the watch on {what}'s state")
+        watched = changes()
         desktop.tool(["xdotool", "windowminimize", str(window)])
-        wait_for(lambda: any("Iconic" in line for line in states), PATIENCE,
-                 f"{what} to be minimised")
+        wait_for(lambda: changes() > watched, PATIENCE, f"{what} to be minimised")
     wait_for(lambda: in_sight(desktop, window) and in_sight(desktop, program.window)
              and desktop.focused() == focus_on, PATIENCE, f"{what} to come back with the focus")
     stays(lambda: in_sight(desktop, window), 0.3, f"{what} staying in sight")

@@ -6,7 +6,7 @@ from harness.design import (
     LIGHT_GREEN, LIGHT_PINK, LIGHT_YELLOW, OPTION_ROW_TOPS, PINK, box, is_purple, option_row)
 from harness.driver import (
     binary_from_arguments, dominant, photograph_offset, press, program_on_desktop,
-    wait_for_start_screen)
+    wait_for_settled_view, wait_for_start_screen)
 from harness.failures import check, run_test
 from harness.images import decode_image
 
@@ -91,8 +91,8 @@ def test(binary, case, photograph_path):
 
         press(program, COMMAND1)
         desktop.park_pointer()
-        view = program.wait_for_view(
-            lambda v: dominant(v, COMMAND1, PINK), "Command4 in Command1's place")
+        view = wait_for_settled_view(
+            program, lambda v: dominant(v, COMMAND1, PINK), "Command4 in Command1's place")
         check_table(view, AFTER_START)
         check_marks(view, AFTER_START_MARKS)
         green = view.count_matching(box(*FRAME1), lambda c: c == LIGHT_GREEN)

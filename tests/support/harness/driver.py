@@ -3,6 +3,7 @@
 window shows, and the pupil's acts through real clicks and key presses."""
 
 import contextlib
+import glob
 import os
 import sys
 
@@ -43,7 +44,15 @@ class Program:
             mains = [w for w in self.top_windows() if self.desktop.title(w) == design.MAIN_TITLE]
             return mains[0] if mains else None
 
-        self.window = wait_for(find, timeout, "the main window")
+        try:
+            self.window = wait_for(find, timeout, "the main window")
+        except TestFailure as failure:
+            titles = [self.desktop.title(w) for w in self.top_windows()]
+            mapped = self.desktop.visible_windows("bitoved")
+            waits = [thread_waits(process) for process in self.desktop.session.processes]
+            raise TestFailure(f"{failure}; the top windows are titled {titles}, the program's "
+                              f"mapped windows are {mapped}; the session's threads wait in "
+                              f"{waits}") from None
         wait_for(lambda: self.desktop.geometry(self.window)["viewable"], timeout, "its mapping")
         return self.window
 
@@ -119,6 +128,21 @@ def launch(desktop, binary, extra_env=None):
     return Program(desktop, desktop.session.start(argv, env))
 
 
+def thread_waits(process):
+    """Each thread of a process by its name, where it waits in the kernel and the number of the
+    system call it is in."""
+    waits = []
+    for task in glob.glob(f"/proc/{process.pid}/task/*"):
+        try:
+            with open(f"{task}/comm") as comm, open(f"{task}/wchan") as wchan, \
+                    open(f"{task}/syscall") as syscall:
+                waits.append(f"{comm.read().strip()}: {wchan.read().strip() or '-'} "
+                             f"(call {syscall.read().split()[0]})")
+        except (OSError, IndexError):
+            pass
+    return waits
+
+
 @contextlib.contextmanager
 def program_on_desktop(binary, extra_env=None, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, dpi=96):
     """A fresh driven desktop with the program's main window shown on it."""
@@ -170,20 +194,28 @@ def photograph_offset(view, photograph, tolerance=6):
     return None
 
 
-def wait_for_start_screen(program):
-    """Waits for the window's first whole painting: its light pink in a corner no control covers,
-    and the same picture on two shots in a row. Wine puts a window's painting on the screen in
-    parts, the labels last."""
+def wait_for_settled_view(program, predicate, what):
+    """Waits for a view of the window for which predicate holds and which shows the same picture
+    as the view before it. Wine puts a window's painting on the screen in parts, the labels
+    last."""
     last = []
 
-    def painted(view):
+    def settled(view):
         inside = view.region((0, 0, design.CLIENT_WIDTH, design.CLIENT_HEIGHT))
-        settled = last == [inside]
+        same = last == [inside]
         last[:] = [inside]
-        corner = design.box(*design.EMPTY_SPOTS["top left corner"])
-        return view.colour_share(corner, design.LIGHT_PINK) == 1.0 and settled
+        return same and predicate(view)
 
-    return program.wait_for_view(painted, "the window to be painted")
+    return program.wait_for_view(settled, what)
+
+
+def wait_for_start_screen(program):
+    """Waits for the window's first whole painting: its light pink in a corner no control covers,
+    on a settled view."""
+    corner = design.box(*design.EMPTY_SPOTS["top left corner"])
+    return wait_for_settled_view(
+        program, lambda view: view.colour_share(corner, design.LIGHT_PINK) == 1.0,
+        "the window to be painted")
 
 
 def press(program, twips_box):
