@@ -128,6 +128,10 @@ Form1Window::Form1Window(HINSTANCE instance) {
     }
     CreateForm(instance);
     CreateControls(instance);
+    // Each control answers a screen reader for itself.
+    for (const ControlDesign& design : form1::Form1Controls) {
+        accessibles_.push_back(std::make_unique<AccessibleControl>(Handle(design.Name), design));
+    }
 }
 
 Form1Window::~Form1Window() {
