@@ -86,11 +86,6 @@ LRESULT AccessibleControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             }
             return result;
         }
-        case WM_SETFOCUS: {
-            const LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
-            Tell(EVENT_OBJECT_FOCUS, window);
-            return result;
-        }
         case BM_SETCHECK:
         case WM_WINDOWPOSCHANGED: {
             const LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
