@@ -44,7 +44,8 @@ AccessibilityLibrary Load() {
         FindFunction<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
     library.ResultFromObject =
         FindFunction<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
-    library.AllocateText = FindFunction<decltype(&SysAllocStringLen)>(oleaut32, "SysAllocStringLen");
+    library.AllocateText =
+        FindFunction<decltype(&SysAllocStringLen)>(oleaut32, "SysAllocStringLen");
     return library;
 }
 

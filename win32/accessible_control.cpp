@@ -15,14 +15,8 @@ namespace {
 constexpr wchar_t kSelfProperty[] = L"BitovedAccessibleControl";
 
 std::uint32_t StatesBesideFocus(HWND window, form1::ControlType type) {
-    return StatesOfWindow(window, type) & ~static_cast<std::uint32_t>(form1::AccessibleState::Focused);
-}
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return StatesOfWindow(window, type) &
+           ~static_cast<std::uint32_t>(form1::AccessibleState::Focused);
 }
 
 void Tell(DWORD event, HWND window) { NotifyWinEvent(event, window, OBJID_CLIENT, CHILDID_SELF); }
@@ -79,9 +73,9 @@ LRESULT AccessibleControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             }
             break;
         case WM_SETTEXT: {
-            const std::wstring before = TextOf(window);
+            const std::wstring before = WindowText(window);
             const LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
-            if (TextOf(window) != before) {
+            if (WindowText(window) != before) {
                 Tell(EVENT_OBJECT_NAMECHANGE, window);
             }
             return result;

@@ -15,13 +15,6 @@ using form1::ControlType;
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 // Out of its container's inside altogether, where the pupil cannot see it.
 bool MovedAway(HWND window) {
     RECT place{};
@@ -36,13 +29,20 @@ bool MovedAway(HWND window) {
 
 }  // namespace
 
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
 std::uint32_t StatesOfWindow(HWND window, ControlType type) {
     form1::ControlFacts facts;
     facts.Shown = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
     facts.MovedAway = MovedAway(window);
     facts.Focused = GetFocus() == window;
-    facts.Checked = type == ControlType::OptionButton &&
-                    SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    facts.Checked =
+        type == ControlType::OptionButton && SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
     return form1::StatesOf(type, facts);
 }
 
@@ -156,8 +156,8 @@ HRESULT ControlAccessible::Text(VARIANT child, BSTR* text, bool description) con
     // The photograph has no text of its own; the design says what it shows.
     std::string value;
     if (design_.Name == quiz::Control::Picture1) {
-        value = description ? form1::Picture1Description.Description
-                            : form1::Picture1Description.Name;
+        value =
+            description ? form1::Picture1Description.Description : form1::Picture1Description.Name;
     } else if (!description) {
         value = form1::CaptionOfShown(design_.Type, ToUtf8(WindowText(window_)));
     }

@@ -8,11 +8,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "accessibility_library.h"
 #include "form1_design.h"
 
 namespace win32 {
+
+// The whole text of a window.
+std::wstring WindowText(HWND window);
 
 // The states of a control's window as the form layer's table gives them, bits of STATE_SYSTEM_*.
 std::uint32_t StatesOfWindow(HWND window, form1::ControlType type);

@@ -63,6 +63,6 @@ const StatesCase kStates[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, StatesOfTest, testing::ValuesIn(kStates),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 }  // namespace

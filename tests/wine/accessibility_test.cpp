@@ -64,8 +64,8 @@ class Accessible {
 
 IAccessible* ObjectOf(HWND window) {
     void* object = nullptr;
-    const HRESULT result = AccessibleObjectFromWindow(
-        window, static_cast<DWORD>(OBJID_CLIENT), kAccessibleInterface, &object);
+    const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                      kAccessibleInterface, &object);
     return SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr;
 }
 
@@ -84,7 +84,8 @@ Read TextOf(IAccessible& object, Getter getter) {
     return read;
 }
 
-long NumberOf(IAccessible& object, HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*)) {
+long NumberOf(IAccessible& object,
+              HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*)) {
     VARIANT number{};
     const HRESULT result = (object.*getter)(Self(), &number);
     EXPECT_EQ(result, S_OK);
@@ -150,7 +151,6 @@ class WindowsAccessibilityTest : public testing::Test {
     HWND Handle(Control control) const { return window_->Handle(control); }
 
   protected:
-
     // COM for this thread, before the window's first answer.
     struct Apartment {
         Apartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
@@ -208,7 +208,8 @@ TEST_F(WindowsAccessibilityTest, EveryControlReadsAsShown) {
             ASSERT_NE(object.Get(), nullptr);
             EXPECT_EQ(NumberOf(*object.Get(), &IAccessible::get_accRole), c.Role);
             const long states = NumberOf(*object.Get(), &IAccessible::get_accState);
-            EXPECT_EQ(states & ~STATE_SYSTEM_FOCUSED, onQuestion ? c.QuestionStates : c.StartStates);
+            EXPECT_EQ(states & ~STATE_SYSTEM_FOCUSED,
+                      onQuestion ? c.QuestionStates : c.StartStates);
             EXPECT_EQ((states & STATE_SYSTEM_FOCUSED) != 0, GetFocus() == window);
 
             const Read name = TextOf(*object.Get(), &IAccessible::get_accName);
@@ -246,8 +247,8 @@ TEST_F(WindowsAccessibilityTest, ASelectionAndAnAmpersandReadAsShown) {
                   slot == 2)
             << slot;
     }
-    for (const Control control : {Control::Option1, Control::Frame1, Control::Command3,
-                                  Control::Label1}) {
+    for (const Control control :
+         {Control::Option1, Control::Frame1, Control::Command3, Control::Label1}) {
         SCOPED_TRACE(std::string(quiz::ControlName(control)));
         window_->SetCaption(control, "Чёрное & белое &x");
         Accessible object(ObjectOf(Handle(control)));
@@ -267,8 +268,8 @@ struct SeenEvent {
 
 std::vector<SeenEvent>* seenEvents = nullptr;
 
-void CALLBACK RecordEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object,
-                          LONG child, DWORD /*thread*/, DWORD /*time*/) {
+void CALLBACK RecordEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG child,
+                          DWORD /*thread*/, DWORD /*time*/) {
     if (seenEvents != nullptr) {
         seenEvents->push_back({event, window, object, child});
     }
