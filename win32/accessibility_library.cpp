@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "find_function.h"
@@ -23,37 +24,38 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
     return LoadLibraryW(path.c_str());
 }
 
-AccessibilityLibrary Load() {
-    AccessibilityLibrary library;
+std::optional<AccessibilityLibrary> Load() {
     HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
     HMODULE oleaut32 = LoadSystemLibrary(L"oleaut32.dll");
     HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
     if (ole32 == nullptr || oleaut32 == nullptr || oleacc == nullptr) {
-        return library;
+        return std::nullopt;
     }
     const auto initialize = FindFunction<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx");
     if (initialize == nullptr) {
-        return library;
+        return std::nullopt;
     }
     // A thread already in an apartment of the other kind keeps it; the objects work there too.
     const HRESULT joined = initialize(nullptr, COINIT_APARTMENTTHREADED);
     if (FAILED(joined) && joined != RPC_E_CHANGED_MODE) {
-        return library;
+        return std::nullopt;
     }
-    library.CreateStandard =
-        FindFunction<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
-    library.ResultFromObject =
-        FindFunction<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
-    library.AllocateText =
-        FindFunction<decltype(&SysAllocStringLen)>(oleaut32, "SysAllocStringLen");
+    const AccessibilityLibrary library{
+        FindFunction<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject"),
+        FindFunction<decltype(&LresultFromObject)>(oleacc, "LresultFromObject"),
+        FindFunction<decltype(&SysAllocStringLen)>(oleaut32, "SysAllocStringLen")};
+    if (library.CreateStandard == nullptr || library.ResultFromObject == nullptr ||
+        library.AllocateText == nullptr) {
+        return std::nullopt;
+    }
     return library;
 }
 
 }  // namespace
 
 const AccessibilityLibrary* LoadAccessibilityLibrary() {
-    static const AccessibilityLibrary library = Load();
-    return library.Loaded() ? &library : nullptr;
+    static const std::optional<AccessibilityLibrary> library = Load();
+    return library ? &*library : nullptr;
 }
 
 }  // namespace win32

@@ -14,10 +14,6 @@ struct AccessibilityLibrary {
     decltype(&CreateStdAccessibleObject) CreateStandard = nullptr;
     decltype(&LresultFromObject) ResultFromObject = nullptr;
     decltype(&SysAllocStringLen) AllocateText = nullptr;
-
-    [[nodiscard]] bool Loaded() const {
-        return CreateStandard != nullptr && ResultFromObject != nullptr && AllocateText != nullptr;
-    }
 };
 
 // Loaded once for the process and kept to its end: a screen reader may hold an object, and the

@@ -31,6 +31,8 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
     // Made with one reference, the caller's; null when the standard object cannot be made.
     static ControlAccessible* Create(const AccessibilityLibrary& library, HWND window,
                                      const form1::ControlDesign& design);
+    // Freed by its last Release, never by its owner.
+    virtual ~ControlAccessible() = default;
     ControlAccessible(const ControlAccessible&) = delete;
     ControlAccessible& operator=(const ControlAccessible&) = delete;
 
@@ -78,7 +80,6 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
   private:
     ControlAccessible(const AccessibilityLibrary& library, HWND window,
                       const form1::ControlDesign& design, IAccessible* standard);
-    ~ControlAccessible() = default;
 
     // The answer of the standard object, or CO_E_OBJNOTCONNECTED once the window is gone.
     template <typename Call>

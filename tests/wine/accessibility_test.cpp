@@ -75,13 +75,28 @@ struct Read {
     std::string Text;
 };
 
+// A text that the object allocated, freed when it goes.
+class ObjectText {
+  public:
+    ObjectText() = default;
+    ~ObjectText() { SysFreeString(text_); }
+    ObjectText(const ObjectText&) = delete;
+    ObjectText& operator=(const ObjectText&) = delete;
+
+    BSTR* Out() { return &text_; }
+    [[nodiscard]] std::string Utf8() const {
+        return text_ != nullptr ? win32::ToUtf8(text_) : std::string();
+    }
+
+  private:
+    BSTR text_ = nullptr;
+};
+
 template <typename Getter>
 Read TextOf(IAccessible& object, Getter getter) {
-    BSTR text = nullptr;
-    const HRESULT result = (object.*getter)(Self(), &text);
-    Read read{result, text != nullptr ? win32::ToUtf8(text) : std::string()};
-    SysFreeString(text);
-    return read;
+    ObjectText text;
+    const HRESULT result = (object.*getter)(Self(), text.Out());
+    return {result, text.Utf8()};
 }
 
 long NumberOf(IAccessible& object,
