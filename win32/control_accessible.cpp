@@ -97,8 +97,8 @@ ULONG ControlAccessible::AddRef() { return ++references_; }
 
 ULONG ControlAccessible::Release() {
     const ULONG left = --references_;
+    // The window's hook holds a reference until it has disconnected the object.
     if (left == 0) {
-        Disconnect();
         delete this;
     }
     return left;

@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "captions.h"
 #include "form1_design.h"
 #include "form1_window.h"
 #include "wide_text.h"
@@ -348,6 +347,42 @@ TEST_F(WindowsAccessibilityTest, ChangesAreToldAsTheyHappen) {
         const SeenEvent expected{c.Event, Handle(c.Control), OBJID_CLIENT, CHILDID_SELF};
         EXPECT_TRUE(PumpUntil([&] { return recorder.Saw(expected); }));
     }
+    // A caption set again as it was is no change; the events come in order, so once the later
+    // change is told, an event of the first would have come before it.
+    window_->SetCaption(Control::Label5, form1::DesignOf(Control::Label5).Caption);
+    window_->SetCaption(Control::Label2, "Школа");
+    EXPECT_TRUE(PumpUntil([&] {
+        return recorder.Saw(
+            {EVENT_OBJECT_NAMECHANGE, Handle(Control::Label2), OBJID_CLIENT, CHILDID_SELF});
+    }));
+    EXPECT_FALSE(recorder.Saw(
+        {EVENT_OBJECT_NAMECHANGE, Handle(Control::Label5), OBJID_CLIENT, CHILDID_SELF}));
+}
+
+// A call with no place for its answer, or about a child that the control does not have, is
+// refused rather than answered about the control itself.
+TEST_F(WindowsAccessibilityTest, CallsWithoutAPlaceOrForAStrangeChildAreRefused) {
+    for (const Control control : {Control::Picture1, Control::Command1, Control::Label2}) {
+        SCOPED_TRACE(std::string(quiz::ControlName(control)));
+        Accessible object(ObjectOf(Handle(control)));
+        ASSERT_NE(object.Get(), nullptr);
+        EXPECT_EQ(object->get_accName(Self(), nullptr), E_POINTER);
+        EXPECT_EQ(object->get_accDescription(Self(), nullptr), E_POINTER);
+        EXPECT_EQ(object->get_accRole(Self(), nullptr), E_POINTER);
+        EXPECT_EQ(object->get_accState(Self(), nullptr), E_POINTER);
+        VARIANT stranger = Self();
+        stranger.lVal = 7;
+        ObjectText name;
+        EXPECT_TRUE(FAILED(object->get_accName(stranger, name.Out())));
+        EXPECT_EQ(name.Utf8(), "");
+        ObjectText description;
+        EXPECT_TRUE(FAILED(object->get_accDescription(stranger, description.Out())));
+        EXPECT_EQ(description.Utf8(), "");
+        VARIANT role{};
+        EXPECT_TRUE(FAILED(object->get_accRole(stranger, &role)));
+        EXPECT_TRUE(FAILED(object->accDoDefaultAction(stranger)));
+    }
+    EXPECT_EQ(window_->Session(), quiz::TestSession{});
 }
 
 // A screen reader's press of a button is the pupil's click: it runs only where the pupil could
