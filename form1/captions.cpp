@@ -19,4 +19,19 @@ std::string ShownCaption(ControlType type, std::string_view text) {
     return caption;
 }
 
+std::string CaptionOfShown(ControlType type, std::string_view shown) {
+    if (type == ControlType::Label) {
+        return std::string(shown);
+    }
+    std::string text;
+    text.reserve(shown.size());
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        text += shown[at];
+        if (shown[at] == '&' && at + 1 < shown.size() && shown[at + 1] == '&') {
+            ++at;
+        }
+    }
+    return text;
+}
+
 }  // namespace form1

@@ -13,4 +13,7 @@ namespace form1 {
 // captions has an access key); labels draw their text plainly.
 std::string ShownCaption(ControlType type, std::string_view text);
 
+// The text a caption of ShownCaption shows, which a screen reader reads as the control's name.
+std::string CaptionOfShown(ControlType type, std::string_view shown);
+
 }  // namespace form1

@@ -129,6 +129,10 @@ Form1Window::Form1Window(HINSTANCE instance, quiz::RandomSource& random) : run_(
     }
     CreateForm(instance);
     CreateControls(instance);
+    // Each control answers a screen reader for itself.
+    for (const ControlDesign& design : form1::Form1Controls) {
+        accessibles_.push_back(std::make_unique<AccessibleControl>(Handle(design.Name), design));
+    }
     run_.ShowReach();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "accessible_control.h"
 #include "controls.h"
 #include "form1_design.h"
 #include "form1_run.h"
@@ -92,6 +93,7 @@ class Form1Window final : private form1::Form1Widgets {
     HWND focusOnLeaving_ = nullptr;
     int dpi_ = form1::kLogicalDpi;
     std::unique_ptr<Photograph> photograph_;
+    std::vector<std::unique_ptr<AccessibleControl>> accessibles_;
     form1::Form1Run run_;
 };
 

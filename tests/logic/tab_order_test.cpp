@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, NextStopTest, ::testing::ValuesIn(kNext),
                          [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // Every "&" of a caption shows as itself: doubled where the control would take it for an
-// access key, left alone in a label.
+// access key, left alone in a label; the caption shown reads back as the text it was made of.
 TEST(ShownCaptionTest, DoublesEachAmpersandExceptInLabels) {
     struct CaptionCase {
         form1::ControlType Type;
@@ -116,6 +116,7 @@ TEST(ShownCaptionTest, DoublesEachAmpersandExceptInLabels) {
     };
     for (const CaptionCase& c : cases) {
         EXPECT_EQ(form1::ShownCaption(c.Type, c.Text), c.Shown) << c.Text;
+        EXPECT_EQ(form1::CaptionOfShown(c.Type, c.Shown), c.Text) << c.Shown;
     }
 }
 
