@@ -160,7 +160,7 @@ class WindowsAccessibilityTest : public testing::Test {
         keys.at(VK_SHIFT) = 0;
         SetKeyboardState(keys.data());
         PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
-        PostMessageW(GetFocus(), WM_KEYUP, VK_TAB, 1 | (3U << 30));
+        PostMessageW(GetFocus(), WM_KEYUP, VK_TAB, static_cast<LPARAM>(1 | (3U << 30)));
         Pump();
     }
 

@@ -32,8 +32,9 @@ PUBLISHER = "Разработчики программы «Битовед»"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 # A 32-bit package's entry is in the registry's 32-bit view, a 64-bit one's in the 64-bit view.
 REGISTRY_VIEWS = ("/reg:64", "/reg:32")
-# The install folder of each platform's package on 64-bit Windows.
-PROGRAM_FILES = {"x64": "Program Files", "x86": "Program Files (x86)"}
+# The install folder of a 32-bit package on 64-bit Windows; on 32-bit Windows, and for a 64-bit
+# package, it is Program Files.
+PROGRAM_FILES_X86 = "Program Files (x86)"
 INSTALLED = ["bitoved.exe", "README.txt", "LICENSE.txt", "licences", "licences/mingw-w64.txt",
              "licences/gcc.txt"]
 # Wine 8 puts the shortcuts of a per-machine package in the installing user's Start menu, where
@@ -107,9 +108,15 @@ def platform(package):
     return re.search(r"-windows-(x64|x86)\.msi$", package).group(1)
 
 
-def program_files(package, name=""):
+def programs_folder(wine, package):
+    """The Program Files folder the package installs into, in this prefix's Windows."""
+    on_64_bit = os.path.isdir(os.path.join(wine.drive_c, PROGRAM_FILES_X86))
+    return PROGRAM_FILES_X86 if platform(package) == "x86" and on_64_bit else "Program Files"
+
+
+def program_files(wine, package, name=""):
     """A path of the package's install folder as files() gives it."""
-    return f"C:{PROGRAM_FILES[platform(package)]}/{NAME}" + (f"/{name}" if name else "")
+    return f"C:{programs_folder(wine, package)}/{NAME}" + (f"/{name}" if name else "")
 
 
 def product_code(package):
@@ -124,7 +131,7 @@ def check_entry(wine, package, version):
           f"the uninstall entries are {sorted(entries)}, wanted {product_code(package)}")
     entry = next(iter(entries.values()), {})
     # reg export writes each backslash of a text doubled.
-    location = "C:\\\\Program Files\\\\" + NAME + "\\\\"
+    location = "\\\\".join(["C:", programs_folder(wine, package), NAME, ""])
     for name, wanted in (("DisplayVersion", version), ("Publisher", PUBLISHER),
                          ("InstallLocation", location),
                          ("NoModify", "dword:00000001"), ("NoRepair", "dword:00000001")):
@@ -132,7 +139,7 @@ def check_entry(wine, package, version):
 
 
 def start_installed(wine, package):
-    exe = os.path.join(wine.drive_c, PROGRAM_FILES[platform(package)], NAME, "bitoved.exe")
+    exe = os.path.join(wine.drive_c, programs_folder(wine, package), NAME, "bitoved.exe")
     with program_on_desktop(exe) as (_, program):
         wait_for_start_screen(program)
         press(program, COMMAND3)
@@ -145,15 +152,15 @@ def check_installed(wine, before, package, version):
     beside what was there before."""
     user = pwd.getpwuid(os.getuid()).pw_name
     shortcut = "C:" + START_MENU.format(user=user) + f"/{NAME}.lnk"
-    wanted = {program_files(package), shortcut,
-              *(program_files(package, name) for name in INSTALLED)}
+    wanted = {program_files(wine, package), shortcut,
+              *(program_files(wine, package, name) for name in INSTALLED)}
     added = {path for path in wine.files() - before
              if not path.startswith(INSTALLER_CACHE)}
     check(added == wanted, f"the install added {sorted(added - wanted)} "
                               f"and not {sorted(wanted - added)}")
     with open(os.path.join(wine.drive_c, shortcut[len("C:"):]), "rb") as link:
         # The link's target as Windows writes it, in the ANSI code page: the installed program.
-        folder = PROGRAM_FILES[platform(package)]
+        folder = programs_folder(wine, package)
         target = f"C:\\{folder}\\{NAME}\\bitoved.exe".encode("cp1251")
         check(target in link.read(), "the shortcut does not point at the installed program")
     check_entry(wine, package, version)
@@ -231,7 +238,8 @@ def install_by_script(wine, package, next_package, version, guide):
                                       f"{result.stdout.decode('cp866', 'replace')}")
         check(os.path.exists(log) and os.path.getsize(log) > 0,
               f"the script left no log at {log}")
-        check(os.path.isfile(os.path.join(wine.drive_c, "Program Files", NAME, "bitoved.exe")),
+        check(os.path.isfile(os.path.join(wine.drive_c, programs_folder(wine, package), NAME,
+                                          "bitoved.exe")),
               "the script did not install the program")
         check_entry(wine, package, version)
 
