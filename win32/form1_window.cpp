@@ -116,7 +116,9 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-Form1Window::Form1Window(HINSTANCE instance) {
+Form1Window::Form1Window(HINSTANCE instance) : Form1Window(instance, clock_) {}
+
+Form1Window::Form1Window(HINSTANCE instance, quiz::RandomSource& random) : run_(*this, random) {
     RegisterFormClass(instance, &FormProcedure);
     backColours_.at(Index(Control::Form1)) = form1::Form1Design.BackColour;
     for (const ControlDesign& design : form1::Form1Controls) {

@@ -22,6 +22,8 @@ namespace win32 {
 class Form1Window final : public quiz::Controls {
   public:
     explicit Form1Window(HINSTANCE instance);
+    // The same, with the random numbers of the start from the given source (the tests').
+    Form1Window(HINSTANCE instance, quiz::RandomSource& random);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
@@ -80,8 +82,8 @@ class Form1Window final : public quiz::Controls {
     HWND focusOnLeaving_ = nullptr;
     int dpi_ = form1::kLogicalDpi;
     std::unique_ptr<Photograph> photograph_;
-    quiz::ClockRandomSource random_;
-    form1::Form1Run run_{*this, random_};
+    quiz::ClockRandomSource clock_;
+    form1::Form1Run run_;
 };
 
 }  // namespace win32

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "box_watcher.h"
+#include "form1_window_fixture.h"
 #include "form1_design.h"
 #include "form1_window.h"
 #include "photograph.h"
 #include "question_bank.h"
 #include "twips.h"
+#include "window_pixels.h"
 #include "wide_text.h"
 
 namespace wine_test {
@@ -25,12 +27,6 @@ namespace {
 using form1::ControlDesign;
 using form1::ControlType;
 using quiz::Control;
-
-std::string TextOf(HWND window) {
-    std::array<wchar_t, 512> text{};
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    return win32::ToUtf8(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
-}
 
 std::wstring ClassOf(HWND window) {
     std::array<wchar_t, 64> name{};
@@ -58,67 +54,6 @@ RECT PlaceIn(HWND control, HWND container) {
     MapWindowPoints(HWND_DESKTOP, container, reinterpret_cast<POINT*>(&place), 2);
     return place;
 }
-
-class Form1WindowTest : public testing::Test {
-  protected:
-    Form1WindowTest() {
-        window_.Show();
-        Pump();
-    }
-
-    // Handles what is queued, keys through the window's own handling as the program's loop does.
-    void Pump() {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-            if (message.message == WM_QUIT || window_.HandleKey(message)) {
-                continue;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-
-    HWND Handle(Control control) const { return window_.Handle(control); }
-    std::string Text(Control control) const { return TextOf(Handle(control)); }
-    bool Visible(Control control) const { return IsWindowVisible(Handle(control)) != FALSE; }
-    const quiz::TestSession& Session() const { return window_.Session(); }
-
-    // A click as the mouse gives it, through the button's own handling.
-    void Click(Control control) {
-        SendMessageW(Handle(control), BM_CLICK, 0, 0);
-        Pump();
-    }
-
-    void PressKey(WORD key, bool shift = false) {
-        std::array<BYTE, 256> keys{};
-        GetKeyboardState(keys.data());
-        keys.at(VK_SHIFT) = shift ? 0x80 : 0;
-        SetKeyboardState(keys.data());
-        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
-        PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (3U << 30));
-        Pump();
-        keys.at(VK_SHIFT) = 0;
-        SetKeyboardState(keys.data());
-    }
-
-    Control Focused() const {
-        for (const ControlDesign& design : form1::Form1Controls) {
-            if (Handle(design.Name) == GetFocus()) {
-                return design.Name;
-            }
-        }
-        return Control::Form1;
-    }
-
-    // Selects the right answer of the question on screen, or a wrong one.
-    void Answer(bool right) {
-        const quiz::Question& question = *quiz::FindQuestion(Session().Order[Session().QuestionNo]);
-        const int slot = right ? question.CorrectSlot : question.CorrectSlot % 4 + 1;
-        Click(quiz::OptionButton(slot));
-    }
-
-    win32::Form1Window window_{GetModuleHandleW(nullptr)};
-};
 
 int Dpi() {
     HDC screen = GetDC(nullptr);
@@ -422,40 +357,13 @@ TEST_F(Form1WindowTest, TheArrowKeysMoveInsideTheOptionGroup) {
     EXPECT_EQ(Focused(), Control::Command2);
 }
 
-// The top-down 32-bit pixels of a picture of the given size that `draw` paints into a memory DC.
-template <typename Draw>
-std::vector<std::uint32_t> PixelsDrawnBy(SIZE size, Draw draw) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC target = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(target, bitmap);
-    draw(target);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(first,
-                                      first + static_cast<std::ptrdiff_t>(size.cx) * size.cy);
-    SelectObject(target, previous);
-    DeleteDC(target);
-    DeleteObject(bitmap);
-    // The colour alone: the fourth byte is whatever each source left there.
-    for (std::uint32_t& pixel : pixels) {
-        pixel &= 0x00FFFFFFU;
-    }
-    return pixels;
-}
-
 // Show paints the start screen before any message is handled, the photograph in it: the decoding
 // thread is waited for at Picture1's first paint. What Picture1 shows then is the photograph, one
 // image pixel a logical pixel from its top left corner, as a photograph decoded here draws it
 // (smoothed alike on a screen of another dpi).
-TEST(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
+using Form1WindowFirstPaint = AccessViolationGuard;
+
+TEST_F(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     win32::Form1Window window(instance);
     window.Show();
@@ -464,11 +372,7 @@ TEST(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
     GetClientRect(picture, &inside);
     const SIZE size{inside.right, inside.bottom};
 
-    const std::vector<std::uint32_t> shown = PixelsDrawnBy(size, [picture, size](HDC target) {
-        HDC screen = GetDC(picture);
-        BitBlt(target, 0, 0, size.cx, size.cy, screen, 0, 0, SRCCOPY);
-        ReleaseDC(picture, screen);
-    });
+    const std::vector<std::uint32_t> shown = ShownPixels(picture, size);
 
     win32::Photograph photograph(instance);
     ASSERT_NE(photograph.Bitmap(), nullptr);
