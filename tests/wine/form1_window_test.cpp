@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "box_watcher.h"
@@ -281,6 +283,39 @@ TEST_F(Form1WindowTest, TheWindowComesBackWhenMinimised) {
     Pump();
     EXPECT_FALSE(IsIconic(form));
     EXPECT_TRUE(IsWindowVisible(form));
+}
+
+// Each of the three boxes, minimised from outside as a shell minimises a window, comes back at
+// once: Form1 behind it is disabled, so a box out of sight would leave nothing to answer.
+TEST_F(Form1WindowTest, EachBoxMinimisedComesBack) {
+    constexpr auto kLimit = std::chrono::seconds(20);
+    std::vector<bool> back;
+    {
+        BoxWatcher watcher([&back, kLimit](HWND box) {
+            ShowWindowAsync(box, SW_MINIMIZE);
+            // Handled in turn after the minimise: when it returns, the minimise is done.
+            SendMessageW(box, WM_NULL, 0, 0);
+            const auto limit = std::chrono::steady_clock::now() + kLimit;
+            const auto shown = [box] {
+                return IsIconic(box) == FALSE && IsWindowVisible(box) != FALSE;
+            };
+            while (!shown() && std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            back.push_back(shown());
+        });
+        Click(Control::Command1);
+        Click(Control::Command2);  // nothing selected
+        Click(Control::Command3);  // a question waits to be graded
+        for (int question = 1; question <= 10; ++question) {
+            Answer(true);
+            Click(Control::Command2);
+            Click(Control::Command4);
+        }
+        Click(Control::Command3);
+        EXPECT_EQ(watcher.Seen().size(), 3U);
+    }
+    EXPECT_EQ(back, (std::vector<bool>{true, true, true}));
 }
 
 // A close request while a box is open waits for the box, then ends the program.
