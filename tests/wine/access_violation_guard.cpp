@@ -43,9 +43,9 @@ AccessViolationGuard::AccessViolationGuard() {
 
 AccessViolationGuard::~AccessViolationGuard() {
     RemoveVectoredExceptionHandler(handler_);
-    EXPECT_EQ(ownFaults.load(), 0) << "access violations in this program's code, the first at "
-                                   << "offset 0x" << std::hex << firstOwnFault.load()
-                                   << " of its module";
+    EXPECT_EQ(ownFaults.load(), 0)
+        << "access violations in this program's code, the first at "
+        << "offset 0x" << std::hex << firstOwnFault.load() << " of its module";
 }
 
 }  // namespace wine_test

@@ -12,7 +12,7 @@ namespace wine_test {
 // window procedure by itself and carries on, so without this check nothing would show it.
 // Faults at addresses in other modules (Wine raises and handles some of its own) are not counted.
 class AccessViolationGuard : public testing::Test {
-  protected:
+  public:
     AccessViolationGuard();
     ~AccessViolationGuard() override;
     AccessViolationGuard(const AccessViolationGuard&) = delete;

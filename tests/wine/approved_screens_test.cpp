@@ -36,8 +36,8 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
 // The Wine this runs on, or nothing on Windows itself.
 std::optional<std::string> WineVersion() {
     using Version = const char*(CDECL*)();
-    const auto version = win32::FindFunction<Version>(GetModuleHandleW(L"ntdll.dll"),
-                                                      "wine_get_version");
+    const auto version =
+        win32::FindFunction<Version>(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
     return version != nullptr ? std::optional<std::string>(version()) : std::nullopt;
 }
 
@@ -48,7 +48,7 @@ bool Approving() {
            std::wstring_view(value.data()) == L"1";
 }
 
-path ApprovedDirectory() { return path(win32::ToWide(BITOVED_APPROVED_SCREENS)); }
+path ApprovedDirectory() { return {win32::ToWide(BITOVED_APPROVED_SCREENS)}; }
 
 path VersionFile() { return ApprovedDirectory() / "wine-version.txt"; }
 
@@ -94,7 +94,8 @@ Picture Diff(const Picture& approved, const Picture& shown) {
                               approved.Pixels.at(at(approved, x, y)) == pixel;
             const std::uint32_t grey =
                 (((pixel >> 16U) & 0xFFU) + ((pixel >> 8U) & 0xFFU) + (pixel & 0xFFU)) / 12 + 160;
-            diff.Pixels.at(at(shown, x, y)) = same ? (grey << 16U) | (grey << 8U) | grey : 0x00FF0000U;
+            diff.Pixels.at(at(shown, x, y)) =
+                same ? (grey << 16U) | (grey << 8U) | grey : 0x00FF0000U;
         }
     }
     return diff;
@@ -176,9 +177,9 @@ class ApprovedScreens : private ScriptedStart,
         SavePng(shownFile.wstring(), shown);
         SavePng(diffFile.wstring(), Diff(*approved, shown));
         ADD_FAILURE() << "the screen " << name << " differs from " << file.string() << " ("
-                      << approved->Width << "x" << approved->Height << " approved, "
-                      << shown.Width << "x" << shown.Height << " shown): see "
-                      << shownFile.string() << " and " << diffFile.string();
+                      << approved->Width << "x" << approved->Height << " approved, " << shown.Width
+                      << "x" << shown.Height << " shown): see " << shownFile.string() << " and "
+                      << diffFile.string();
     }
 };
 
@@ -198,8 +199,7 @@ const ScreenCase kScreens[] = {
     {"question1_layout2", 1, Start, std::nullopt},
     {"question1_layout3", 2, Start, std::nullopt},
     {"question1_layout4", 3, Start, std::nullopt},
-    {"question1_graded_wrong", 0, [](ApprovedScreens& t) { t.AnswerUpTo(1, true); },
-     std::nullopt},
+    {"question1_graded_wrong", 0, [](ApprovedScreens& t) { t.AnswerUpTo(1, true); }, std::nullopt},
     {"question10_graded", 0, [](ApprovedScreens& t) { t.AnswerUpTo(10, false); }, std::nullopt},
     // Held down and not yet released, so that the press does not start the test.
     {"start_command1_held_down", 0,
@@ -219,8 +219,7 @@ const ScreenCase kScreens[] = {
      std::nullopt},
     {"box_choose_answer", 0, Start, Control::Command2},
     {"box_press_check", 0, Start, Control::Command4},
-    {"box_show_teacher", 0, [](ApprovedScreens& t) { t.AnswerUpTo(10, false); },
-     Control::Command3},
+    {"box_show_teacher", 0, [](ApprovedScreens& t) { t.AnswerUpTo(10, false); }, Control::Command3},
 };
 
 TEST_P(ApprovedScreens, TheScreenLooksAsApproved) {

@@ -47,9 +47,7 @@ class Form1WindowTest : public AccessViolationGuard {
 
     HWND Handle(quiz::Control control) const { return window_.Handle(control); }
     std::string Text(quiz::Control control) const { return TextOf(Handle(control)); }
-    bool Visible(quiz::Control control) const {
-        return IsWindowVisible(Handle(control)) != FALSE;
-    }
+    bool Visible(quiz::Control control) const { return IsWindowVisible(Handle(control)) != FALSE; }
     const quiz::TestSession& Session() const { return window_.Session(); }
 
     // A click as the mouse gives it, through the button's own handling.

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "box_watcher.h"
-#include "form1_window_fixture.h"
 #include "form1_design.h"
 #include "form1_window.h"
+#include "form1_window_fixture.h"
 #include "photograph.h"
 #include "question_bank.h"
 #include "twips.h"
-#include "window_pixels.h"
 #include "wide_text.h"
+#include "window_pixels.h"
 
 namespace wine_test {
 namespace {

@@ -37,7 +37,9 @@ ComPtr<IWICImagingFactory> Factory() {
 
 UINT Stride(const Picture& picture) { return static_cast<UINT>(picture.Width) * 4; }
 
-UINT ByteCount(const Picture& picture) { return Stride(picture) * static_cast<UINT>(picture.Height); }
+UINT ByteCount(const Picture& picture) {
+    return Stride(picture) * static_cast<UINT>(picture.Height);
+}
 
 }  // namespace
 
