@@ -396,6 +396,23 @@ TEST_F(Form1WindowTest, TheArrowKeysMoveInsideTheOptionGroup) {
 // thread is waited for at Picture1's first paint. What Picture1 shows then is the photograph, one
 // image pixel a logical pixel from its top left corner, as a photograph decoded here draws it
 // (smoothed alike on a screen of another dpi).
+using Form1WindowLifetime = AccessViolationGuard;
+
+// Destroyed, Form1 takes its windows with it, the hidden owner included.
+TEST_F(Form1WindowLifetime, TheWindowLeavesNoWindowBehind) {
+    HWND form = nullptr;
+    HWND owner = nullptr;
+    {
+        win32::Form1Window window(GetModuleHandleW(nullptr));
+        window.Show();
+        form = window.Handle(Control::Form1);
+        owner = GetWindow(form, GW_OWNER);
+        ASSERT_NE(owner, nullptr);
+    }
+    EXPECT_FALSE(IsWindow(form));
+    EXPECT_FALSE(IsWindow(owner));
+}
+
 using Form1WindowFirstPaint = AccessViolationGuard;
 
 TEST_F(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
