@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "box_in_sight.h"
 #include "captions.h"
 #include "design_font.h"
 #include "resource_ids.h"
@@ -341,6 +342,13 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kRestoreMessage:
             ShowWindow(form_, SW_RESTORE);
             return 0;
+        case kRestoreBoxMessage: {
+            HWND box = reinterpret_cast<HWND>(wParam);
+            if (IsWindow(box) != FALSE && IsIconic(box) != FALSE) {
+                ShowWindow(box, SW_RESTORE);
+            }
+            return 0;
+        }
         case WM_ACTIVATE:
             // The window keeps its keyboard focus while a box or another window is in front,
             // as a dialog does; the default would leave it on the window itself.
@@ -568,7 +576,9 @@ void Form1Window::Move(Control control, quiz::Point place) {
 }
 
 void Form1Window::MessageBox(std::string_view text) {
-    // Owned by Form1 the box is modal to it and has no taskbar button of its own.
+    // Owned by Form1 the box is modal to it and has no taskbar button of its own; minimised, it
+    // comes back.
+    const BoxInSight inSight;
     ::MessageBoxW(form_, ToWide(text).c_str(), ToWide(form1::Form1Design.BoxTitle).c_str(),
                   MB_OK | MB_ICONQUESTION);
 }

@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Enter and Esc do nothing in the main window, whichever button has the focus, while Space
-on the focused button runs its action as a click would."""
+on the focused button runs its action as a click would; on Windows Alt+Space opens the window
+menu, as everywhere there."""
 
 from harness.design import COMMAND1, LIGHT_YELLOW, PICTURE1, PINK, box
 from harness.driver import (
     binary_from_arguments, dominant, no_box_for, program_on_desktop, status_shown, wait_for_end,
     wait_for_start_screen)
-from harness.failures import check, run_test
+from harness.failures import check, run_test, wait_for
 
 IDLE_KEYS = ("Return", "KP_Enter", "Escape")
 
@@ -41,7 +42,21 @@ def test_after_start(desktop, program):
     check(not status_shown(program.shot()), "a key was taken as an answer")
 
 
-CASES = {"start-screen": test_start_screen, "after-start": test_after_start}
+def test_window_menu(desktop, program):
+    """Alt+Space opens the window menu over the window and Esc closes it again, the test left as
+    it was."""
+    before = desktop.screenshot().data
+    desktop.key("alt+space")
+    wait_for(lambda: desktop.screenshot().data != before, 10, "the window menu to open")
+    check(program.running() and not program.boxes(), "Alt+Space did more than open the menu")
+    desktop.key("Escape")
+    wait_for(lambda: desktop.screenshot().data == before, 10, "the screen without the menu")
+    idle_keys_do_nothing(desktop, program, "after the window menu")
+    check(dominant(program.shot(), COMMAND1, LIGHT_YELLOW), "the window menu started the test")
+
+
+CASES = {"start-screen": test_start_screen, "after-start": test_after_start,
+         "window-menu": test_window_menu}
 
 
 def test(binary, case):

@@ -8,23 +8,27 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "box_watcher.h"
 #include "design_font.h"
 #include "form1_design.h"
 #include "form1_window.h"
+#include "form1_window_fixture.h"
 #include "photograph.h"
 #include "question_bank.h"
 #include "scripted_random.h"
 #include "text_contrast.h"
 #include "twips.h"
 #include "wide_text.h"
+#include "window_pixels.h"
 
 namespace wine_test {
 namespace {
@@ -32,12 +36,6 @@ namespace {
 using form1::ControlDesign;
 using form1::ControlType;
 using quiz::Control;
-
-std::string TextOf(HWND window) {
-    std::array<wchar_t, 512> text{};
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    return win32::ToUtf8(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
-}
 
 std::wstring ClassOf(HWND window) {
     std::array<wchar_t, 64> name{};
@@ -65,103 +63,6 @@ RECT PlaceIn(HWND control, HWND container) {
     MapWindowPoints(HWND_DESKTOP, container, reinterpret_cast<POINT*>(&place), 2);
     return place;
 }
-
-// How long a wait for a state of the window gives Wine and the window manager: far past what a
-// loaded machine takes, so that only a hang reaches it.
-constexpr ULONGLONG kPatienceMs = 60'000;
-
-class Form1WindowTest : public testing::Test {
-  protected:
-    Form1WindowTest() { window_.Show(); }
-
-    // The keys of a test go to the window in front: another program of the prefix in front, or
-    // a late activation, would take the focus in the middle of a key press.
-    void SetUp() override {
-        HWND form = Handle(Control::Form1);
-        ASSERT_TRUE(PumpUntil([form] {
-            return GetForegroundWindow() == form && GetActiveWindow() == form;
-        })) << "Form1 never came to the front";
-    }
-
-    // Handles what is queued, keys through the window's own handling as the program's loop does.
-    void Pump() {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-            if (message.message == WM_QUIT || window_.HandleKey(message)) {
-                continue;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-
-    // Handles messages as they come until reached() holds; false if it still does not after
-    // kPatienceMs.
-    template <typename Reached>
-    bool PumpUntil(Reached reached) {
-        const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
-        while (true) {
-            Pump();
-            if (reached()) {
-                return true;
-            }
-            if (GetTickCount64() > deadline) {
-                return false;
-            }
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        }
-    }
-
-    HWND Handle(Control control) const { return window_.Handle(control); }
-    std::string Text(Control control) const { return TextOf(Handle(control)); }
-    bool Visible(Control control) const { return IsWindowVisible(Handle(control)) != FALSE; }
-    const quiz::TestSession& Session() const { return window_.Session(); }
-
-    // A click as the mouse gives it, through the button's own handling.
-    void Click(Control control) {
-        SendMessageW(Handle(control), BM_CLICK, 0, 0);
-        Pump();
-    }
-
-    void PressKey(WORD key, bool shift = false) {
-        std::array<BYTE, 256> keys{};
-        GetKeyboardState(keys.data());
-        keys.at(VK_SHIFT) = shift ? 0x80 : 0;
-        SetKeyboardState(keys.data());
-        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
-        // A release: one repeat, the key down before, going up (bits 30 and 31 of the message's
-        // 32-bit flags, the sign bit of a 32-bit LPARAM).
-        PostMessageW(GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(1 | (3U << 30)));
-        Pump();
-        keys.at(VK_SHIFT) = 0;
-        SetKeyboardState(keys.data());
-    }
-
-    Control Focused() const {
-        for (const ControlDesign& design : form1::Form1Controls) {
-            if (Handle(design.Name) == GetFocus()) {
-                return design.Name;
-            }
-        }
-        return Control::Form1;
-    }
-
-    // Selects the right answer of the question on screen, or a wrong one.
-    void Answer(bool right) {
-        const quiz::Question& question = *quiz::FindQuestion(Session().Order[Session().QuestionNo]);
-        const int slot = right ? question.CorrectSlot : question.CorrectSlot % 4 + 1;
-        Click(quiz::OptionButton(slot));
-    }
-
-    bool Checked(Control option) const {
-        return SendMessageW(Handle(option), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
-
-    // Draws through the middles of the ten tenths in turn: the same order in every run.
-    testing_model::ScriptedRandom random_{{},
-                                          testing_model::ScriptedRandom::WhenSpent::CycleTenths};
-    win32::Form1Window window_{GetModuleHandleW(nullptr), random_};
-};
 
 int Dpi() {
     HDC screen = GetDC(nullptr);
@@ -297,8 +198,8 @@ TEST_F(Form1WindowTest, ControlsAreStackedInLayoutOrder) {
 TEST_F(Form1WindowTest, TheStartShowsQuestionOne) {
     Click(Control::Command1);
     // The window's start takes its numbers from the source it was given, seeded once.
-    EXPECT_EQ(random_.Seedings(), 1);
-    EXPECT_GT(random_.Draws(), 0U);
+    EXPECT_EQ(cycle_.Seedings(), 1);
+    EXPECT_GT(cycle_.Draws(), 0U);
     EXPECT_EQ(Session().QuestionNo, 1);
     EXPECT_EQ(Text(Control::Label6), "1");
     EXPECT_EQ(Text(Control::Label8), "из 10");
@@ -419,6 +320,39 @@ TEST_F(Form1WindowTest, TheWindowComesBackWhenMinimised) {
     EXPECT_TRUE(IsWindowVisible(form));
 }
 
+// Each of the three boxes, minimised from outside as a shell minimises a window, comes back at
+// once: Form1 behind it is disabled, so a box out of sight would leave nothing to answer.
+TEST_F(Form1WindowTest, EachBoxMinimisedComesBack) {
+    constexpr auto kLimit = std::chrono::seconds(20);
+    std::vector<bool> back;
+    {
+        BoxWatcher watcher([&back, kLimit](HWND box) {
+            ShowWindowAsync(box, SW_MINIMIZE);
+            // Handled in turn after the minimise: when it returns, the minimise is done.
+            SendMessageW(box, WM_NULL, 0, 0);
+            const auto limit = std::chrono::steady_clock::now() + kLimit;
+            const auto shown = [box] {
+                return IsIconic(box) == FALSE && IsWindowVisible(box) != FALSE;
+            };
+            while (!shown() && std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            back.push_back(shown());
+        });
+        Click(Control::Command1);
+        Click(Control::Command2);  // nothing selected
+        Click(Control::Command3);  // a question waits to be graded
+        for (int question = 1; question <= 10; ++question) {
+            Answer(true);
+            Click(Control::Command2);
+            Click(Control::Command4);
+        }
+        Click(Control::Command3);
+        EXPECT_EQ(watcher.Seen().size(), 3U);
+    }
+    EXPECT_EQ(back, (std::vector<bool>{true, true, true}));
+}
+
 TEST_F(Form1WindowTest, TheCloseControlEndsTheProgram) {
     SendMessageW(Handle(Control::Form1), WM_CLOSE, 0, 0);
     EXPECT_TRUE(window_.Ended());
@@ -476,40 +410,31 @@ TEST_F(Form1WindowTest, TheArrowKeysMoveInsideTheOptionGroup) {
     EXPECT_EQ(Focused(), Control::Command2);
 }
 
-// The top-down 32-bit pixels of a picture of the given size that `draw` paints into a memory DC.
-template <typename Draw>
-std::vector<std::uint32_t> PixelsDrawnBy(SIZE size, Draw draw) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC target = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(target, bitmap);
-    draw(target);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(first,
-                                      first + static_cast<std::ptrdiff_t>(size.cx) * size.cy);
-    SelectObject(target, previous);
-    DeleteDC(target);
-    DeleteObject(bitmap);
-    // The colour alone: the fourth byte is whatever each source left there.
-    for (std::uint32_t& pixel : pixels) {
-        pixel &= 0x00FFFFFFU;
-    }
-    return pixels;
-}
-
 // Show paints the start screen before any message is handled, the photograph in it: the decoding
 // thread is waited for at Picture1's first paint. What Picture1 shows then is the photograph, one
 // image pixel a logical pixel from its top left corner, as a photograph decoded here draws it
 // (smoothed alike on a screen of another dpi).
-TEST(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
+using Form1WindowLifetime = AccessViolationGuard;
+
+// Destroyed, Form1 takes its windows with it, the hidden owner included.
+TEST_F(Form1WindowLifetime, TheWindowLeavesNoWindowBehind) {
+    HWND form = nullptr;
+    HWND owner = nullptr;
+    {
+        testing_model::ScriptedRandom random;
+        win32::Form1Window window(GetModuleHandleW(nullptr), random);
+        window.Show();
+        form = window.Handle(Control::Form1);
+        owner = GetWindow(form, GW_OWNER);
+        ASSERT_NE(owner, nullptr);
+    }
+    EXPECT_FALSE(IsWindow(form));
+    EXPECT_FALSE(IsWindow(owner));
+}
+
+using Form1WindowFirstPaint = AccessViolationGuard;
+
+TEST_F(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     testing_model::ScriptedRandom random;
     win32::Form1Window window(instance, random);
@@ -519,11 +444,7 @@ TEST(Form1WindowFirstPaint, Picture1ShowsThePhotograph) {
     GetClientRect(picture, &inside);
     const SIZE size{inside.right, inside.bottom};
 
-    const std::vector<std::uint32_t> shown = PixelsDrawnBy(size, [picture, size](HDC target) {
-        HDC screen = GetDC(picture);
-        BitBlt(target, 0, 0, size.cx, size.cy, screen, 0, 0, SRCCOPY);
-        ReleaseDC(picture, screen);
-    });
+    const std::vector<std::uint32_t> shown = ShownPixels(picture, size);
 
     win32::Photograph photograph(instance);
     ASSERT_NE(photograph.Bitmap(), nullptr);
