@@ -33,12 +33,16 @@ using std::filesystem::path;
 constexpr auto kPaintLimit = std::chrono::seconds(20);
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
-// The Wine this runs on, or nothing on Windows itself.
+// The Wine this runs on, with the width of this program's pointers, or nothing on Windows
+// itself: Wine's 32-bit and 64-bit sides scale the photograph with their own rounding.
 std::optional<std::string> WineVersion() {
     using Version = const char*(CDECL*)();
     const auto version =
         win32::FindFunction<Version>(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
-    return version != nullptr ? std::optional<std::string>(version()) : std::nullopt;
+    if (version == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(version()) + (sizeof(void*) == 8 ? " (64-bit)" : " (32-bit)");
 }
 
 bool Approving() {
