@@ -10,23 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "test_harness.h"
+#include "logic_harness.h"
 
 namespace {
 
 using quiz::Control;
-using testing_model::TestHarness;
+using testing_model::LogicHarness;
 
 const std::array<int, 10> kOrder{5, 9, 1, 7, 3, 10, 2, 8, 4, 6};
 constexpr int kLayoutDraw = 222;
 
-void GradedQuestion(TestHarness& run, int n) {
+void GradedQuestion(LogicHarness& run, int n) {
     run.OpenQuestion(n);
     run.SelectWrong();
     run.Check();
 }
 
-void WholeTest(TestHarness& run) {
+void WholeTest(LogicHarness& run) {
     run.Start();
     for (int position = 1; position <= quiz::kQuestionCount; ++position) {
         position % 3 == 0 ? run.SelectWrong() : run.SelectRight();
@@ -39,7 +39,7 @@ void WholeTest(TestHarness& run) {
     run.Exit();
 }
 
-bool LastMessageIs(const TestHarness& run, std::string_view text) {
+bool LastMessageIs(const LogicHarness& run, std::string_view text) {
     const auto& messages = run.Controls().Messages();
     return !messages.empty() && messages.back() == text;
 }
@@ -47,77 +47,77 @@ bool LastMessageIs(const TestHarness& run, std::string_view text) {
 struct ActionCase {
     std::string Name;
     // Brings a fresh run to the state the case measures; not timed.
-    std::function<void(TestHarness&)> Prepare;
-    std::function<void(TestHarness&)> Act;
+    std::function<void(LogicHarness&)> Prepare;
+    std::function<void(LogicHarness&)> Act;
     // What the action must have done, so that a broken action is not timed as a fast one.
-    std::function<bool(const TestHarness&)> Done;
+    std::function<bool(const LogicHarness&)> Done;
 };
 
 const std::vector<ActionCase>& Cases() {
     static const std::vector<ActionCase> cases{
-        {"WholeTest", [](TestHarness&) {}, WholeTest,
-         [](const TestHarness& run) {
+        {"WholeTest", [](LogicHarness&) {}, WholeTest,
+         [](const LogicHarness& run) {
              return run.Controls().Ended() && run.Session().ErrorCount == 3 &&
                     run.Controls().Messages().size() == 1;
          }},
-        {"StartTest", [](TestHarness&) {}, [](TestHarness& run) { run.Start(); },
-         [](const TestHarness& run) {
+        {"StartTest", [](LogicHarness&) {}, [](LogicHarness& run) { run.Start(); },
+         [](const LogicHarness& run) {
              return run.Session().QuestionNo == 1 && run.Session().LayoutDraw == kLayoutDraw;
          }},
         {"CheckAnswer/Grades",
-         [](TestHarness& run) {
+         [](LogicHarness& run) {
              run.OpenQuestion(5);
              run.SelectWrong();
          },
-         [](TestHarness& run) { run.Check(); },
-         [](const TestHarness& run) {
+         [](LogicHarness& run) { run.Check(); },
+         [](const LogicHarness& run) {
              return run.Session().ErrorCount == 1 &&
                     run.Controls().Caption(Control::Label7) == "Ответ принят";
          }},
-        {"CheckAnswer/NoneChosen", [](TestHarness& run) { run.OpenQuestion(5); },
-         [](TestHarness& run) { run.Check(); },
-         [](const TestHarness& run) { return LastMessageIs(run, "Выберите ответ"); }},
-        {"CheckAnswer/AlreadyGraded", [](TestHarness& run) { GradedQuestion(run, 5); },
-         [](TestHarness& run) { run.Check(); },
-         [](const TestHarness& run) {
+        {"CheckAnswer/NoneChosen", [](LogicHarness& run) { run.OpenQuestion(5); },
+         [](LogicHarness& run) { run.Check(); },
+         [](const LogicHarness& run) { return LastMessageIs(run, "Выберите ответ"); }},
+        {"CheckAnswer/AlreadyGraded", [](LogicHarness& run) { GradedQuestion(run, 5); },
+         [](LogicHarness& run) { run.Check(); },
+         [](const LogicHarness& run) {
              return run.Session().ErrorCount == 1 && run.Controls().Messages().empty();
          }},
-        {"NextQuestion/Moves", [](TestHarness& run) { GradedQuestion(run, 5); },
-         [](TestHarness& run) { run.Next(); },
-         [](const TestHarness& run) { return run.Session().QuestionNo == 6; }},
-        {"NextQuestion/ToTheTenth", [](TestHarness& run) { GradedQuestion(run, 9); },
-         [](TestHarness& run) { run.Next(); },
-         [](const TestHarness& run) {
+        {"NextQuestion/Moves", [](LogicHarness& run) { GradedQuestion(run, 5); },
+         [](LogicHarness& run) { run.Next(); },
+         [](const LogicHarness& run) { return run.Session().QuestionNo == 6; }},
+        {"NextQuestion/ToTheTenth", [](LogicHarness& run) { GradedQuestion(run, 9); },
+         [](LogicHarness& run) { run.Next(); },
+         [](const LogicHarness& run) {
              return run.Session().QuestionNo == 10 &&
                     run.Controls().State(Control::Command4).Place == quiz::OffScreen;
          }},
-        {"NextQuestion/NotGraded", [](TestHarness& run) { run.OpenQuestion(5); },
-         [](TestHarness& run) { run.Next(); },
-         [](const TestHarness& run) {
+        {"NextQuestion/NotGraded", [](LogicHarness& run) { run.OpenQuestion(5); },
+         [](LogicHarness& run) { run.Next(); },
+         [](const LogicHarness& run) {
              return run.Session().QuestionNo == 5 && LastMessageIs(run, "Нажмите кнопку ПРОВЕРИТЬ");
          }},
-        {"ExitTest/BeforeStart", [](TestHarness&) {}, [](TestHarness& run) { run.Exit(); },
-         [](const TestHarness& run) { return run.Controls().Ended(); }},
-        {"ExitTest/NotGraded", [](TestHarness& run) { run.OpenQuestion(5); },
-         [](TestHarness& run) { run.Exit(); },
-         [](const TestHarness& run) {
+        {"ExitTest/BeforeStart", [](LogicHarness&) {}, [](LogicHarness& run) { run.Exit(); },
+         [](const LogicHarness& run) { return run.Controls().Ended(); }},
+        {"ExitTest/NotGraded", [](LogicHarness& run) { run.OpenQuestion(5); },
+         [](LogicHarness& run) { run.Exit(); },
+         [](const LogicHarness& run) {
              return !run.Controls().Ended() && LastMessageIs(run, "Нажмите кнопку ПРОВЕРИТЬ");
          }},
-        {"ExitTest/Graded", [](TestHarness& run) { GradedQuestion(run, 5); },
-         [](TestHarness& run) { run.Exit(); },
-         [](const TestHarness& run) { return run.Controls().Ended(); }},
-        {"ExitTest/TeacherNotice", [](TestHarness& run) { GradedQuestion(run, 10); },
-         [](TestHarness& run) { run.Exit(); },
-         [](const TestHarness& run) {
+        {"ExitTest/Graded", [](LogicHarness& run) { GradedQuestion(run, 5); },
+         [](LogicHarness& run) { run.Exit(); },
+         [](const LogicHarness& run) { return run.Controls().Ended(); }},
+        {"ExitTest/TeacherNotice", [](LogicHarness& run) { GradedQuestion(run, 10); },
+         [](LogicHarness& run) { run.Exit(); },
+         [](const LogicHarness& run) {
              return !run.Controls().Ended() && LastMessageIs(run, "Покажите результат учителю");
          }},
         {"ExitTest/AfterNotice",
-         [](TestHarness& run) {
+         [](LogicHarness& run) {
              GradedQuestion(run, 10);
              run.Exit();
          },
-         [](TestHarness& run) { run.Exit(); },
-         [](const TestHarness& run) { return run.Controls().Ended(); }},
+         [](LogicHarness& run) { run.Exit(); },
+         [](const LogicHarness& run) { return run.Controls().Ended(); }},
     };
     return cases;
 }
@@ -129,11 +129,11 @@ constexpr int kBatch = 100;
 constexpr benchmark::IterationCount kIterations = 200;
 
 void Measure(benchmark::State& state, const ActionCase& action) {
-    std::vector<std::unique_ptr<TestHarness>> runs;
+    std::vector<std::unique_ptr<LogicHarness>> runs;
     for (auto _ : state) {
         runs.clear();
         for (int i = 0; i < kBatch; ++i) {
-            runs.push_back(std::make_unique<TestHarness>(kOrder, kLayoutDraw));
+            runs.push_back(std::make_unique<LogicHarness>(kOrder, kLayoutDraw));
             action.Prepare(*runs.back());
         }
         const auto start = std::chrono::steady_clock::now();

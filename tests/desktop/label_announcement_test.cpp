@@ -20,20 +20,20 @@ void RecordNameChange(QAccessibleEvent* event) {
     }
 }
 
-class LabelChanges : public window_test::Form1Test {
+class LabelChanges : public window_test::Form1Fixture {
   protected:
     void SetUp() override {
         // The accessibility layer passes events on only while the accessibility of the desktop
         // is switched on, as a screen reader switches it on.
         ASSERT_TRUE(QTest::qWaitFor(&QAccessible::isActive, window_test::kPatienceMs))
             << "no screen reader on the accessibility bus";
-        Form1Test::SetUp();
+        Form1Fixture::SetUp();
         g_nameChanges.clear();
         previous_ = QAccessible::installUpdateHandler(&RecordNameChange);
     }
     void TearDown() override {
         QAccessible::installUpdateHandler(previous_);
-        Form1Test::TearDown();
+        Form1Fixture::TearDown();
     }
 
     // True when the label's change to its present text was announced.

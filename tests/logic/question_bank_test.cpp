@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "test_harness.h"
+#include "logic_harness.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <ostream>
 #include <string>
 
-#include "test_harness.h"
+#include "logic_harness.h"
 
 namespace {
 
 using quiz::Control;
-using testing_model::TestHarness;
+using testing_model::LogicHarness;
 
 enum class Before { Start, Open, OpenAfterEmptyCheck, Graded, NoticeShown };
 enum class Press { Command1, CheckRight, CheckWrong, CheckNone, Command3, Command4 };
@@ -46,7 +46,7 @@ constexpr std::string_view kPressCheck = "Нажмите кнопку ПРОВЕ
 constexpr std::string_view kChoose = "Выберите ответ";
 constexpr std::string_view kTaken = "Ответ принят";
 
-void Reach(TestHarness& run, Before state, int question) {
+void Reach(LogicHarness& run, Before state, int question) {
     switch (state) {
         case Before::Start:
             return;
@@ -69,7 +69,7 @@ void Reach(TestHarness& run, Before state, int question) {
     }
 }
 
-void Do(TestHarness& run, Press press) {
+void Do(LogicHarness& run, Press press) {
     switch (press) {
         case Press::Command1:
             run.Start();
@@ -128,7 +128,7 @@ class Transition : public ::testing::TestWithParam<TransitionCase> {};
 
 TEST_P(Transition, ChangesFieldsCaptionsAndMessagesAsTheTableSays) {
     const TransitionCase& row = GetParam();
-    TestHarness run;
+    LogicHarness run;
     Reach(run, row.State, row.Question);
     const std::size_t messagesBefore = run.Controls().Messages().size();
 
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Transition, ::testing::ValuesIn(kTransitions),
                          [](const auto& testInfo) { return testInfo.param.Name; });
 
 TEST(NextQuestion, RefusesOnceTheTenthIsShownWithoutTouchingAnything) {
-    TestHarness run;
+    LogicHarness run;
     run.OpenQuestion(10);
     run.SelectRight();
     run.Check();
@@ -179,7 +179,7 @@ TEST(NextQuestion, RefusesOnceTheTenthIsShownWithoutTouchingAnything) {
 }
 
 TEST(NextQuestion, MovesCommand4AwayWhenItShowsTheTenth) {
-    TestHarness run;
+    LogicHarness run;
     run.OpenQuestion(9);
     EXPECT_EQ(run.Controls().State(Control::Command4).Place, (quiz::Point{3000, 5040}));
     run.SelectRight();
@@ -190,7 +190,7 @@ TEST(NextQuestion, MovesCommand4AwayWhenItShowsTheTenth) {
 }
 
 TEST(NextQuestion, UnselectsTheOptionsBeforeTheNextQuestion) {
-    TestHarness run;
+    LogicHarness run;
     run.OpenQuestion(2);
     for (int slot = 1; slot <= 4; ++slot) {
         EXPECT_FALSE(run.Controls().GetValue(quiz::OptionButton(slot)));
@@ -198,7 +198,7 @@ TEST(NextQuestion, UnselectsTheOptionsBeforeTheNextQuestion) {
 }
 
 TEST(CheckAnswer, ManyEmptyChecksInARowLeaveTheQuestionWaiting) {
-    TestHarness run;
+    LogicHarness run;
     run.OpenQuestion(4);
     for (int press = 0; press < 600; ++press) {
         run.Check();
@@ -211,7 +211,7 @@ TEST(CheckAnswer, ManyEmptyChecksInARowLeaveTheQuestionWaiting) {
 }
 
 TEST(CheckAnswer, MissedChecksStopAtTheirLargestValueInsteadOfWrapping) {
-    TestHarness run;
+    LogicHarness run;
     run.OpenQuestion(1);
     quiz::TestSession session = run.Session();
     session.CheckCount = 1;
@@ -224,7 +224,7 @@ TEST(CheckAnswer, MissedChecksStopAtTheirLargestValueInsteadOfWrapping) {
 }
 
 TEST(CheckAnswer, SelectingAnotherOptionAfterGradingRegradesNothing) {
-    TestHarness run;
+    LogicHarness run;
     run.OpenQuestion(5);
     run.SelectRight();
     run.Check();
@@ -264,7 +264,7 @@ TEST(CheckAnswer, GradesBySlotNeverByText) {
                 order.at(position++) = k;
             }
         }
-        TestHarness run(order);
+        LogicHarness run(order);
         run.Start();
         run.Select(row.SelectedSlot);
         run.Check();

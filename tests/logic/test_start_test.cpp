@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "test_harness.h"
+#include "logic_harness.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ using quiz::Point;
 using testing_model::ControlModel;
 using testing_model::DrawFor;
 using testing_model::FromOne;
+using testing_model::LogicHarness;
 using testing_model::ScriptedRandom;
-using testing_model::TestHarness;
 
 constexpr quiz::Colour kLightPink = 0x00FFC0FF;
 
 TEST(StartTest, TheNestedNextQuestionRunsFirstAndShowsNoQuestion) {
-    TestHarness run({3, 1, 4, 10, 5, 9, 2, 6, 8, 7});
+    LogicHarness run({3, 1, 4, 10, 5, 9, 2, 6, 8, 7});
     run.Start();
 
     const std::vector<std::string> nestedPart{
@@ -53,7 +53,7 @@ TEST(StartTest, TheNestedNextQuestionRunsFirstAndShowsNoQuestion) {
 }
 
 TEST(StartTest, LeavesQuestionOneOfTenOnScreen) {
-    TestHarness run({3, 1, 4, 10, 5, 9, 2, 6, 8, 7}, 120);
+    LogicHarness run({3, 1, 4, 10, 5, 9, 2, 6, 8, 7}, 120);
     run.Start();
     const quiz::TestSession& session = run.Session();
     const ControlModel& controls = run.Controls();
@@ -156,7 +156,7 @@ TEST(ClockRandomSource, DrawsStrictlyBelowOneAndFillsEveryOrderAndLayout) {
             FromOne(order, i) = session.Order[i];
         }
         std::sort(order.begin(), order.end());
-        ASSERT_EQ(order, TestHarness::kBankOrder);
+        ASSERT_EQ(order, LogicHarness::kBankOrder);
         ASSERT_GE(session.LayoutDraw, 50);
         ASSERT_LE(session.LayoutDraw, 249);
         ++firstQuestions[session.Order[1]];
@@ -203,22 +203,22 @@ TEST(StartTest, SeedsTheRandomSourceOncePerStart) {
 
 struct RestartCase {
     const char* What;
-    std::function<void(TestHarness&)> Reach;
+    std::function<void(LogicHarness&)> Reach;
 };
 
 // The order is drawn once per run; a second start, whatever reaches it, touches no control and
 // no field, and draws nothing (the harness has no numbers left to give).
 TEST(StartTest, ASecondStartChangesNothing) {
     const RestartCase cases[] = {
-        {"question 1 open", [](TestHarness& run) { run.Start(); }},
+        {"question 1 open", [](LogicHarness& run) { run.Start(); }},
         {"question 4 graded",
-         [](TestHarness& run) {
+         [](LogicHarness& run) {
              run.OpenQuestion(4);
              run.SelectWrong();
              run.Check();
          }},
         {"notice shown",
-         [](TestHarness& run) {
+         [](LogicHarness& run) {
              run.OpenQuestion(10);
              run.SelectRight();
              run.Check();
@@ -227,7 +227,7 @@ TEST(StartTest, ASecondStartChangesNothing) {
     };
     for (const RestartCase& c : cases) {
         SCOPED_TRACE(c.What);
-        TestHarness run;
+        LogicHarness run;
         c.Reach(run);
         const quiz::TestSession before = run.Session();
         run.Controls().ClearLog();

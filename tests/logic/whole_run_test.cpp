@@ -4,12 +4,12 @@
 #include <ostream>
 #include <string>
 
-#include "test_harness.h"
+#include "logic_harness.h"
 
 namespace {
 
 using quiz::Control;
-using testing_model::TestHarness;
+using testing_model::LogicHarness;
 
 constexpr std::string_view kPressCheck = "Нажмите кнопку ПРОВЕРИТЬ";
 constexpr std::string_view kChoose = "Выберите ответ";
@@ -39,7 +39,7 @@ class WholeRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(WholeRun, EndsWithTheErrorCountTheNoticeAndTheEndOfTheProgram) {
     const RunCase& row = GetParam();
-    TestHarness run({5, 9, 1, 7, 3, 10, 2, 8, 4, 6}, 222);
+    LogicHarness run({5, 9, 1, 7, 3, 10, 2, 8, 4, 6}, 222);
     std::vector<std::string> expectedMessages;
     run.Check();  // before the start: ignored
     run.Start();
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Pupils, WholeRun, ::testing::ValuesIn(kRuns),
 
 TEST(WholeRun, EachQuestionIsAskedOnceInTheDrawnOrder) {
     const std::array<int, 10> order{5, 9, 1, 7, 3, 10, 2, 8, 4, 6};
-    TestHarness run(order);
+    LogicHarness run(order);
     run.Start();
     for (const int question : order) {
         EXPECT_EQ(run.Controls().Caption(Control::Label1), quiz::FindQuestion(question)->Text);
@@ -100,7 +100,7 @@ TEST(WholeRun, EachQuestionIsAskedOnceInTheDrawnOrder) {
 }
 
 TEST(WholeRun, TheStartButtonNeverComesBack) {
-    TestHarness run;
+    LogicHarness run;
     run.OpenQuestion(6);
     run.SelectRight();
     run.Check();

@@ -9,7 +9,7 @@
 namespace window_test {
 namespace {
 
-using AccessibilityTest = Form1Test;
+using AccessibilityTest = Form1Fixture;
 
 QString AccessibleName(QWidget& widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);

@@ -40,7 +40,7 @@ std::uint32_t Bits(const QAccessible::State& state) {
     return bits;
 }
 
-class AccessibleStates : public Form1Test {
+class AccessibleStates : public Form1Fixture {
   protected:
     // What the window knows of the control, as the table's rule reads it.
     form1::ControlFacts FactsOf(const QWidget& widget) {

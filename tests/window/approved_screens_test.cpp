@@ -21,7 +21,7 @@ using testing_model::DrawFor;
 // The approved pictures of the window's screens, as the pupil sees them painted. A screen that
 // differs fails with its picture and a diff beside the test's output; running the test with
 // BITOVED_APPROVE_SCREENS=1 (scripts/approve-screens) rewrites the approved pictures instead.
-class ApprovedScreens : public RunTest {
+class ApprovedScreens : public RunFixture {
   public:
     // A fresh window whose start shows the questions in bank order in the given layout.
     void StartWith(int layout) {

@@ -16,7 +16,7 @@
 namespace window_test {
 namespace {
 
-using DesignStateTest = Form1Test;
+using DesignStateTest = Form1Fixture;
 
 // Places and sizes in logical pixels, 15 twips to the pixel, relative to the container.
 struct Placement {

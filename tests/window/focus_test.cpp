@@ -7,7 +7,7 @@
 namespace window_test {
 namespace {
 
-using FocusTest = RunTest;
+using FocusTest = RunFixture;
 
 // The names of the controls that the focus visits, Tab after Tab (or Shift+Tab), starting from
 // the control that has it.

@@ -9,7 +9,7 @@ namespace {
 
 // Run at a device pixel ratio of 2: the window is twice as large in device pixels, the layout
 // is the same in logical pixels, and the photograph keeps one image pixel to a logical pixel.
-using HiDpiTest = Form1Test;
+using HiDpiTest = Form1Fixture;
 
 TEST_F(HiDpiTest, TheWindowIsTwiceAsLargeWithTheSameLayout) {
     ASSERT_EQ(Form().devicePixelRatio(), 2.0);

@@ -14,7 +14,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class Keyboard : public window_test::Form1Test {
+class Keyboard : public window_test::Form1Fixture {
   protected:
     [[nodiscard]] static std::string Focused() {
         const QWidget* focus = QApplication::focusWidget();

@@ -7,7 +7,7 @@
 namespace window_test {
 namespace {
 
-using LabelTextTest = Form1Test;
+using LabelTextTest = Form1Fixture;
 
 // The span of rows and columns of a label's image that hold ink, that is, differ from its back
 // colour.

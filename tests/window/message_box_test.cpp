@@ -9,30 +9,30 @@
 namespace window_test {
 namespace {
 
-using MessageBoxTest = RunTest;
+using MessageBoxTest = RunFixture;
 
 struct BoxCase {
     const char* What;
-    std::function<void(RunTest&)> Reach;
+    std::function<void(RunFixture&)> Reach;
     const char* Press;
     const char* Text;
 };
 
 // Every message of the test, and a press that shows it.
 const BoxCase kBoxCases[] = {
-    {"check with no option selected", [](RunTest& t) { t.Click("Command1"); }, "Command2",
+    {"check with no option selected", [](RunFixture& t) { t.Click("Command1"); }, "Command2",
      "Выберите ответ"},
-    {"next before the check", [](RunTest& t) { t.Click("Command1"); }, "Command4",
+    {"next before the check", [](RunFixture& t) { t.Click("Command1"); }, "Command4",
      "Нажмите кнопку ПРОВЕРИТЬ"},
-    {"exit before the check", [](RunTest& t) { t.Click("Command1"); }, "Command3",
+    {"exit before the check", [](RunFixture& t) { t.Click("Command1"); }, "Command3",
      "Нажмите кнопку ПРОВЕРИТЬ"},
-    {"exit after question 10 is graded", [](RunTest& t) { t.AnswerUpTo(10); }, "Command3",
+    {"exit after question 10 is graded", [](RunFixture& t) { t.AnswerUpTo(10); }, "Command3",
      "Покажите результат учителю"},
 };
 
 // Opens each message of the test on a fresh window, runs whileOpen inside the box, answers it
 // with OK and gives check the box as it was seen, once it was seen exactly once.
-void ForEachBox(RunTest& t, const MessageBoxAnswerer::BoxAction& whileOpen,
+void ForEachBox(RunFixture& t, const MessageBoxAnswerer::BoxAction& whileOpen,
                 const std::function<void(const BoxCase&, const SeenBox&)>& check) {
     for (const BoxCase& c : kBoxCases) {
         SCOPED_TRACE(c.What);

@@ -10,7 +10,7 @@ namespace window_test {
 enum class Answers { AllRight, AllWrong, EveryOtherWrong };
 
 // Drives a run of the test on the real window with the pupil's mouse clicks.
-class RunTest : public Form1Test {
+class RunFixture : public Form1Fixture {
   public:
     [[nodiscard]] int CorrectSlotOnScreen() {
         const quiz::TestSession& session = Form().Session();

@@ -63,7 +63,7 @@ std::map<QObject*, QAccessibleInterface*> Tree(QAccessibleInterface* root) {
     return found;
 }
 
-class Accessibility : public window_test::Form1Test {
+class Accessibility : public window_test::Form1Fixture {
   protected:
     // Checks what a screen reader reads of every control, as the window is now.
     void ExpectEveryControlReadable() {

@@ -91,16 +91,16 @@ const SchemeCase kSchemes[] = {
 
 struct ScreenCase {
     const char* Name;
-    std::function<void(RunTest&)> Reach;
+    std::function<void(RunFixture&)> Reach;
 };
 
 const ScreenCase kScreensWithText[] = {
-    {"the start", [](RunTest&) {}},
-    {"question 1", [](RunTest& t) { t.Click("Command1"); }},
-    {"question 1 graded", [](RunTest& t) { t.AnswerUpTo(1, Answers::AllWrong); }},
+    {"the start", [](RunFixture&) {}},
+    {"question 1", [](RunFixture& t) { t.Click("Command1"); }},
+    {"question 1 graded", [](RunFixture& t) { t.AnswerUpTo(1, Answers::AllWrong); }},
 };
 
-class TextContrast : public RunTest {
+class TextContrast : public RunFixture {
   public:
     // Checks every shown control with text in the platform's colour; returns how many there were.
     int CheckShownTexts(QColor expected) {

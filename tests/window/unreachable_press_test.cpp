@@ -15,7 +15,7 @@
 namespace window_test {
 namespace {
 
-using UnreachablePressTest = RunTest;
+using UnreachablePressTest = RunFixture;
 
 // A screen reader's press action, as AT-SPI's DoAction hands it to the button.
 void PressAction(QAbstractButton& button) {
@@ -53,7 +53,7 @@ const PressWay kPressWays[] = {
 
 struct UnreachableCase {
     const char* What;
-    std::function<void(RunTest&)> Reach;
+    std::function<void(RunFixture&)> Reach;
     const char* Button;
 };
 
@@ -64,14 +64,14 @@ struct Seen {
     int CheckedOptions = 0;
 };
 
-Seen Look(RunTest& t) {
+Seen Look(RunFixture& t) {
     return {t.Form().Session(), t.Form().grab().toImage(), t.CheckedOptions()};
 }
 
 // Presses the button the given way and lets its delayed click (the press action holds the
 // button down first, and clicks as it lets it up) come and go; fails when the press did not
 // return at once.
-void PressAndSettle(RunTest& t, const PressWay& way, const char* name) {
+void PressAndSettle(RunFixture& t, const PressWay& way, const char* name) {
     auto& button = t.Find<QAbstractButton>(name);
     QElapsedTimer clock;
     clock.start();
@@ -86,11 +86,11 @@ void PressAndSettle(RunTest& t, const PressWay& way, const char* name) {
 // it either, so that its user is not sent to a button nobody can see.
 TEST_F(UnreachablePressTest, AButtonOutOfSightRunsNothing) {
     const UnreachableCase cases[] = {
-        {"Command1 after the start", [](RunTest& t) { t.Click("Command1"); }, "Command1"},
-        {"Command4 before the start", [](RunTest&) {}, "Command4"},
-        {"an option before the start", [](RunTest&) {}, "Option2"},
+        {"Command1 after the start", [](RunFixture& t) { t.Click("Command1"); }, "Command1"},
+        {"Command4 before the start", [](RunFixture&) {}, "Command4"},
+        {"an option before the start", [](RunFixture&) {}, "Option2"},
         {"Command4 at question 10",
-         [](RunTest& t) {
+         [](RunFixture& t) {
              t.AnswerUpTo(9);
              t.Click("Command4");
          },

@@ -13,7 +13,7 @@ namespace {
 
 using quiz::Control;
 
-using WiringTest = RunTest;
+using WiringTest = RunFixture;
 
 TEST_F(WiringTest, NoActionRunsBeforeTheFirstClick) {
     EXPECT_EQ(Form().Session(), quiz::TestSession{});
@@ -23,16 +23,16 @@ TEST_F(WiringTest, NoActionRunsBeforeTheFirstClick) {
 
 struct BindingCase {
     const char* Button;
-    std::function<void(RunTest&)> Expect;
+    std::function<void(RunFixture&)> Expect;
     // Brings the button into sight first: Command4 is hidden before the start.
-    std::function<void(RunTest&)> Reach = [](RunTest&) {};
+    std::function<void(RunFixture&)> Reach = [](RunFixture&) {};
 };
 
 // Each button's Click where the pupil can click it, seen through what its own action does.
 TEST_F(WiringTest, EachClickRunsItsAction) {
     const BindingCase cases[] = {
         {"Command1",
-         [](RunTest& t) {
+         [](RunFixture& t) {
              EXPECT_EQ(t.Text("Label8"), QStringLiteral("из 10"));
              EXPECT_EQ(t.Text("Label6"), QStringLiteral("1"));
              EXPECT_EQ(t.Find("Picture1").pos(), QPoint(933, 667));
@@ -42,19 +42,19 @@ TEST_F(WiringTest, EachClickRunsItsAction) {
              EXPECT_EQ(t.Ends(), 0);
          }},
         {"Command2",
-         [](RunTest& t) {
+         [](RunFixture& t) {
              EXPECT_EQ(t.Form().Session(), quiz::TestSession{});
              EXPECT_EQ(t.Ends(), 0);
          }},
-        {"Command3", [](RunTest& t) { EXPECT_EQ(t.Ends(), 1); }},
+        {"Command3", [](RunFixture& t) { EXPECT_EQ(t.Ends(), 1); }},
         {"Command4",
-         [](RunTest& t) {
+         [](RunFixture& t) {
              EXPECT_EQ(t.Text("Label6"), QStringLiteral("2"));
              EXPECT_EQ(t.Form().Session().QuestionNo, 2);
              EXPECT_EQ(t.Text("Label7"), QString());
              EXPECT_EQ(t.Ends(), 0);
          },
-         [](RunTest& t) { t.AnswerUpTo(1); }},
+         [](RunFixture& t) { t.AnswerUpTo(1); }},
     };
     for (const BindingCase& c : cases) {
         SCOPED_TRACE(c.Button);
@@ -215,7 +215,7 @@ TEST_F(WiringTest, WholeRunsEndAfterTheTeacherNotice) {
 
 struct CloseCase {
     const char* What;
-    std::function<void(RunTest&)> Reach;
+    std::function<void(RunFixture&)> Reach;
 };
 
 // The close control ends the program in every state, with no message.
@@ -236,12 +236,12 @@ TEST_F(WiringTest, TheMinimisedWindowComesBackAndThenRests) {
 
 TEST_F(WiringTest, ClosingTheWindowEndsTheProgramInEveryState) {
     const CloseCase cases[] = {
-        {"before the start", [](RunTest&) {}},
-        {"a question open", [](RunTest& t) { t.Click("Command1"); }},
-        {"question 3 graded", [](RunTest& t) { t.AnswerUpTo(3); }},
-        {"question 10 graded", [](RunTest& t) { t.AnswerUpTo(10); }},
+        {"before the start", [](RunFixture&) {}},
+        {"a question open", [](RunFixture& t) { t.Click("Command1"); }},
+        {"question 3 graded", [](RunFixture& t) { t.AnswerUpTo(3); }},
+        {"question 10 graded", [](RunFixture& t) { t.AnswerUpTo(10); }},
         {"after the notice",
-         [](RunTest& t) {
+         [](RunFixture& t) {
              t.AnswerUpTo(10);
              MessageBoxAnswerer answerer;
              t.Click("Command3");

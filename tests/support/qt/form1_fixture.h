@@ -18,7 +18,7 @@
 namespace window_test {
 
 // A shown Form1 whose end of the program is only counted, so that the test process goes on.
-class Form1Test : public ::testing::Test {
+class Form1Fixture : public ::testing::Test {
   public:
     void SetUp() override {
         ends_ = 0;

@@ -18,11 +18,11 @@ decltype(auto) FromOne(Table& table, int k) {
 
 // A run of the test on the model of the controls, with the question order and the layout draw
 // that the test chooses.
-class TestHarness {
+class LogicHarness {
   public:
     static constexpr std::array<int, 10> kBankOrder{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
-    explicit TestHarness(const std::array<int, 10>& order = kBankOrder, int layoutDraw = 50) {
+    explicit LogicHarness(const std::array<int, 10>& order = kBankOrder, int layoutDraw = 50) {
         controls_.Bind(run_);
         for (int question : order) {
             random_.Feed(DrawFor(question - 1, 10));
