@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the source tarball from the files of the source tree that git knows (its tracked and its
 # untracked but not ignored files, as they are now) and the source RPM from it and the RPM build file:
-#   cmake -DSOURCE_DIR=<tree> -DRPM_BUILD_FILE=<bitoved.spec> -DNAME=bitoved -DVERSION=<version>
+#   cmake -DSOURCE_DIR=<tree> -DRPM_BUILD_FILE=<the RPM build file> -DNAME=bitoved -DVERSION=<version>
 #         -DOUT=<folder> -P make_srpm.cmake
 # leaves <folder>/<name>-<version>.tar.gz and one .src.rpm in <folder>.
 find_program(GIT git REQUIRED)

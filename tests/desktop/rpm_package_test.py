@@ -18,7 +18,7 @@ FIELDS = {
     "Group": "Education",
     "License": "GPL-3.0-or-later AND CC0-1.0",
 }
-# Files the spec owns; rpm adds the program's build-id links for the debugger.
+# Files the package's build file lists; rpm adds the program's build-id links for the debugger.
 EXPECTED_FILES = {
     "/usr/bin/bitoved",
     f"/usr/share/applications/{APP_ID}.desktop",
@@ -121,7 +121,7 @@ def check_rpmlint(config, paths):
     check(not unexplained, f"rpmlint warnings not explained in {config.name}: {unexplained}")
 
 
-def main(srpm_dir, spec, rpmlint_config, deb_dir):
+def main(srpm_dir, build_file, rpmlint_config, deb_dir):
     sources = sorted(pathlib.Path(srpm_dir).glob("*.src.rpm"))
     check(len(sources) == 1, f"expected one source RPM in {srpm_dir}, found {sources}")
     source_rpm = sources[0]
@@ -141,7 +141,7 @@ def main(srpm_dir, spec, rpmlint_config, deb_dir):
         check(not missing, f"the binary RPM does not require {missing}")
         missing = BUILD_REQUIRES - requirements(source_rpm)
         check(not missing, f"the source RPM does not name for building {missing}")
-        check_rpmlint(pathlib.Path(rpmlint_config), [spec, source_rpm, binary_rpm])
+        check_rpmlint(pathlib.Path(rpmlint_config), [build_file, source_rpm, binary_rpm])
     print(f"{source_rpm.name} rebuilds into {binary_rpm.name}")
 
 
