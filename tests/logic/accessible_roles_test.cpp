@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "accessible_roles.h"
@@ -33,6 +34,10 @@ constexpr ControlFacts kMovedAway{true, true, false, false};
 constexpr ControlFacts kFocusedFacts{true, false, true, false};
 constexpr ControlFacts kChosen{true, false, false, true};
 constexpr ControlFacts kChosenAndFocused{true, false, true, true};
+
+// A row is shown by its name: printed byte by byte it would hold the address of the name, and
+// the name of its discovered ctest test would change with every build.
+void PrintTo(const StatesCase& c, std::ostream* out) { *out << c.Name; }
 
 class StatesOfTest : public testing::TestWithParam<StatesCase> {};
 
