@@ -158,11 +158,15 @@ def program_on_desktop(binary, extra_env=None, width=SCREEN_WIDTH, height=SCREEN
                 program.process.wait()
 
 
-def binary_from_arguments():
-    check(len(sys.argv) >= 2, "usage: <test script> <path of bitoved> [case]")
-    binary = sys.argv[1]
+def executable(binary):
+    """The path of the program to test, checked to be one."""
     check(os.access(binary, os.X_OK), f"{binary} is not an executable")
     return binary
+
+
+def binary_from_arguments():
+    check(len(sys.argv) >= 2, "usage: <test script> <path of bitoved>")
+    return executable(sys.argv[1])
 
 
 def dominant(view, twips_box, colour, share=0.5, inset=4):

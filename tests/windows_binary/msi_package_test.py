@@ -6,7 +6,7 @@ per-machine install, the Russian texts wixl would lose, the uninstall entry's in
 platform's folders and components, the upgrade rules (the same version of the other platform
 replaced, a newer one refused), and the program inside, which must be this build's.
 
-check_msi.py x64|x86 VERSION PACKAGE NEXT_PACKAGE BITOVED.EXE"""
+msi_package_test.py x64|x86 VERSION PACKAGE NEXT_PACKAGE BITOVED.EXE"""
 
 import filecmp
 import os

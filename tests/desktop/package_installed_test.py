@@ -15,8 +15,8 @@ from harness.design import MAIN_TITLE
 from harness.desktop import open_desktop
 from harness.driver import Program
 from harness.failures import check, run_main
+from harness.package_file import package_in
 from harness.processes import started
-from package_file import package_in
 
 APP_ID = "org.bitoved.Bitoved"
 EXPECTED_FILES = {

@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 
 from harness.failures import check, run_main
-from package_file import package_in
+from harness.package_file import package_in
 
 APP_ID = "org.bitoved.Bitoved"
 FIELDS = {

@@ -5,8 +5,9 @@ shows larger."""
 
 from harness.design import (
     CLIENT_HEIGHT, CLIENT_LEFT, CLIENT_TOP, CLIENT_WIDTH, COMMAND1, LIGHT_YELLOW, box)
-from harness.driver import binary_from_arguments, program_on_desktop
-from harness.failures import PATIENCE, TestFailure, check, run_test, wait_for
+from harness.cases import run_case
+from harness.driver import executable, program_on_desktop
+from harness.failures import PATIENCE, TestFailure, check, wait_for
 
 # name: (screen width, screen height, environment of the program, device pixels per pixel)
 CASES = {
@@ -17,15 +18,17 @@ CASES = {
     # The Windows program under Wine, whose screen has 144 dots an inch (LogPixels).
     "wine-dpi144": (1600, 1200, {"BITOVED_WINE_DPI": "144"}, 1.5),
 }
+# The scaled desktops are Qt's settings; Wine's own dpi is the Windows program's.
+NEEDS = {"scaled": ["qt"], "dpi144": ["qt"], "wine-dpi144": ["wine"]}
 
 
 def scaled(value, scale):
     return int(value * scale + 0.5)
 
 
-def test(binary, case):
-    width, height, env, scale = CASES[case]
-    with program_on_desktop(binary, env, width=width, height=height) as (desktop, program):
+def test(case, binary):
+    width, height, env, scale = case
+    with program_on_desktop(executable(binary), env, width=width, height=height) as (desktop, program):
         wanted = {
             "x": scaled(CLIENT_LEFT, scale),
             "y": scaled(CLIENT_TOP, scale),
@@ -60,7 +63,4 @@ def test(binary, case):
 
 
 if __name__ == "__main__":
-    import sys
-
-    binary = binary_from_arguments()
-    run_test(lambda: test(binary, sys.argv[2]))
+    run_case(CASES, test, NEEDS)

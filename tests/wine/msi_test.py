@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows Installer package installed silently under Wine, as a deployment tool installs it:
-test_msi.py install|upgrade|script|x64-then-x86|x86-then-x64 WINE_RUN PREFIX PACKAGE NEXT_PACKAGE
+msi_test.py install|upgrade|script|x64-then-x86|x86-then-x64 WINE_RUN PREFIX PACKAGE NEXT_PACKAGE
             GUIDE [OTHER_PACKAGE]
 
 install: msiexec /i /qn puts the files in Program Files, the shortcut in the Start menu and the
@@ -20,12 +20,12 @@ import pwd
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 
+from harness.cases import run_case
 from harness.design import COMMAND3
 from harness.driver import press, program_on_desktop, wait_for_end, wait_for_start_screen
-from harness.failures import check, run_test
+from harness.failures import check
 
 NAME = "Битовед"
 PUBLISHER = "Разработчики программы «Битовед»"
@@ -254,34 +254,47 @@ def install_by_script(wine, package, next_package, version, guide):
     check(not left and not wine.ours(), f"the removal left {sorted(left)}")
 
 
-def main():
-    case, wine_run, prefix, package, next_package, guide, *other = sys.argv[1:]
-    version = re.search(r"bitoved-([\d.]+)-windows", package).group(1)
-    wine = Wine(wine_run, prefix)
+# case: what it does with what the script is given (Given).
+CASES = {
+    "install": lambda given: install(given.wine, given.package, given.version),
+    "upgrade": lambda given: upgrade(given.wine, given.package, given.next_package, given.version),
+    "script": lambda given: install_by_script(given.wine, given.package, given.next_package,
+                                              given.version, given.guide),
+    "x64-then-x86": lambda given: one_after_other(given.wine, given.by_platform["x64"],
+                                                  given.by_platform["x86"], given.version),
+    "x86-then-x64": lambda given: one_after_other(given.wine, given.by_platform["x86"],
+                                                  given.by_platform["x64"], given.version),
+}
+# The two platforms' packages are there where the build has the other platform's beside it.
+NEEDS = {"x64-then-x86": ["x86-package"], "x86-then-x64": ["x86-package"]}
+
+
+class Given:
+    """Wine in the prefix, the packages and the teachers' guide that a case works with."""
+
+    def __init__(self, wine_run, prefix, package, next_package, guide, other):
+        self.wine = Wine(wine_run, prefix)
+        self.package = package
+        self.next_package = next_package
+        self.guide = guide
+        self.version = re.search(r"bitoved-([\d.]+)-windows", package).group(1)
+        self.by_platform = {platform(each): each for each in (package, *other)}
+
+
+def test(case, wine_run, prefix, package, next_package, guide, *other):
+    for each in other:
+        check(os.path.isfile(each), f"{each} is missing: build the other platform first")
+    given = Given(wine_run, prefix, package, next_package, guide, other)
     # The prefix exists before the first package goes in, so that making it is not counted.
-    check(wine.run("cmd", "/c", "exit") == 0, "Wine does not run")
-    by_platform = {platform(each): each for each in (package, *other)}
-    cases = {"install": lambda: install(wine, package, version),
-             "upgrade": lambda: upgrade(wine, package, next_package, version),
-             "script": lambda: install_by_script(wine, package, next_package, version, guide),
-             "x64-then-x86": lambda: one_after_other(wine, by_platform["x64"],
-                                                     by_platform["x86"], version),
-             "x86-then-x64": lambda: one_after_other(wine, by_platform["x86"],
-                                                     by_platform["x64"], version)}
-
-    def body():
-        for each in other:
-            check(os.path.isfile(each), f"{each} is missing: build the other platform first")
-        try:
-            cases[case]()
-        except BaseException:
-            # A failed test leaves no product behind for the next one in the prefix.
-            for each in (package, next_package, *other):
-                wine.msiexec("/x", each)
-            raise
-
-    run_test(body)
+    check(given.wine.run("cmd", "/c", "exit") == 0, "Wine does not run")
+    try:
+        case(given)
+    except BaseException:
+        # A failed test leaves no product behind for the next one in the prefix.
+        for each in (package, next_package, *other):
+            given.wine.msiexec("/x", each)
+        raise
 
 
 if __name__ == "__main__":
-    main()
+    run_case(CASES, test, NEEDS)

@@ -5,17 +5,14 @@ that tell of a label's new text. Run it through private_session.py."""
 
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-from harness.design import BOX_TITLE, MAIN_TITLE  # noqa: E402
-from harness.desktop import open_desktop  # noqa: E402
-from harness.driver import Program  # noqa: E402
-from harness.failures import PATIENCE, check, run_main, wait_for  # noqa: E402
-from harness.processes import started  # noqa: E402
-from harness.session import switch_accessibility_on  # noqa: E402
+from harness.atspi import (
+    Atspi, GLib, application, descendants, focusable, of_role, press, showing, top_windows)
+from harness.design import BOX_TITLE, MAIN_TITLE
+from harness.desktop import open_desktop
+from harness.driver import Program
+from harness.failures import PATIENCE, check, run_main, wait_for
+from harness.processes import started
+from harness.session import switch_accessibility_on
 
 NAME_CHANGED = "object:property-change:accessible-name"
 
@@ -48,48 +45,6 @@ class EventLog:
             if found:
                 return found
             check(time.monotonic() < deadline, f"no AT-SPI event: {what}; got {self.events}")
-
-
-def descendants(node):
-    for index in range(node.get_child_count()):
-        child = node.get_child_at_index(index)
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def showing(node):
-    return node.get_state_set().contains(Atspi.StateType.SHOWING)
-
-
-def focusable(node):
-    return node.get_state_set().contains(Atspi.StateType.FOCUSABLE)
-
-
-def of_role(node, role):
-    return [child for child in descendants(node) if child.get_role_name() == role]
-
-
-def application(name):
-    desktop = Atspi.get_desktop(0)
-    for index in range(desktop.get_child_count()):
-        child = desktop.get_child_at_index(index)
-        if child is not None and child.get_name() == name:
-            return child
-    return None
-
-
-def press(node, action_name):
-    count = Atspi.Action.get_n_actions(node)
-    names = [Atspi.Action.get_action_name(node, index) for index in range(count)]
-    check(action_name in names, f"{node.get_name()!r} offers {names}, not {action_name}")
-    Atspi.Action.do_action(node, names.index(action_name))
-
-
-def top_windows(app):
-    """The program's windows; one that has just closed reads as None and is left out."""
-    windows = (app.get_child_at_index(index) for index in range(app.get_child_count()))
-    return [window for window in windows if window is not None]
 
 
 def check_start_screen(window):

@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Colours on the screen at known points of the window, before the start and after it."""
 
+from harness.cases import run_case
 from harness.design import (
     COMMAND1, COMMAND2, COMMAND3, EMPTY_SPOTS, FRAME1, LABEL1, LABEL6_UNCOVERED, LABEL7, LABEL8,
     LIGHT_GREEN, LIGHT_PINK, LIGHT_YELLOW, OPTION_ROW_TOPS, PINK, box, is_purple, option_row)
 from harness.driver import (
-    binary_from_arguments, dominant, photograph_offset, press, program_on_desktop,
+    dominant, executable, photograph_offset, press, program_on_desktop,
     wait_for_settled_view, wait_for_start_screen)
-from harness.failures import check, run_test
+from harness.failures import check
 from harness.images import decode_image
 
 # (what, box in twips, colour, least share of the box's pixels, edge left out in pixels)
@@ -79,11 +80,13 @@ def check_marks(view, table):
 
 # The program's own look holds whatever style the desktop asks Qt for.
 CASES = {"plain": {}, "windows-style": {"QT_STYLE_OVERRIDE": "windows"}}
+# A style asked of Qt; the Windows program has the one look of its own.
+NEEDS = {"windows-style": ["qt"]}
 
 
-def test(binary, case, photograph_path):
+def test(case, binary, photograph_path):
     photograph = decode_image(photograph_path)
-    with program_on_desktop(binary, CASES[case]) as (desktop, program):
+    with program_on_desktop(executable(binary), case) as (desktop, program):
         view = wait_for_start_screen(program)
         check_table(view, BEFORE_START)
         border = photograph_offset(view, photograph)
@@ -101,8 +104,4 @@ def test(binary, case, photograph_path):
 
 
 if __name__ == "__main__":
-    import sys
-
-    binary = binary_from_arguments()
-    check(len(sys.argv) > 3, "the case or the path of the photograph is missing")
-    run_test(lambda: test(binary, sys.argv[2], sys.argv[3]))
+    run_case(CASES, test, NEEDS)

@@ -3,11 +3,12 @@
 on the focused button runs its action as a click would; on Windows Alt+Space opens the window
 menu, as everywhere there."""
 
+from harness.cases import run_case
 from harness.design import COMMAND1, LIGHT_YELLOW, PICTURE1, PINK, box
 from harness.driver import (
-    binary_from_arguments, dominant, no_box_for, program_on_desktop, status_shown, wait_for_end,
+    dominant, executable, no_box_for, program_on_desktop, status_shown, wait_for_end,
     wait_for_start_screen)
-from harness.failures import check, run_test, wait_for
+from harness.failures import check, wait_for
 
 IDLE_KEYS = ("Return", "KP_Enter", "Escape")
 
@@ -57,17 +58,16 @@ def test_window_menu(desktop, program):
 
 CASES = {"start-screen": test_start_screen, "after-start": test_after_start,
          "window-menu": test_window_menu}
+# Alt+Space, Windows' key of the window menu, is the Windows program's alone.
+NEEDS = {"window-menu": ["wine"]}
 
 
-def test(binary, case):
-    with program_on_desktop(binary) as (desktop, program):
+def test(case, binary):
+    with program_on_desktop(executable(binary)) as (desktop, program):
         wait_for_start_screen(program)
         desktop.wait_for_focus(program.window)
-        CASES[case](desktop, program)
+        case(desktop, program)
 
 
 if __name__ == "__main__":
-    import sys
-
-    binary = binary_from_arguments()
-    run_test(lambda: test(binary, sys.argv[2]))
+    run_case(CASES, test, NEEDS)

@@ -3,7 +3,7 @@
 """The Windows program as a file, without running it: what Windows 7 needs of its PE header and
 import table, its version information and manifest, and the ZIP package that CPack makes of it.
 
-check_windows_program.py OBJDUMP BITOVED.EXE x64|x86 CPACK BUILD_DIR VERSION"""
+program_and_package_test.py OBJDUMP BITOVED.EXE x64|x86 CPACK BUILD_DIR VERSION"""
 
 import os
 import re

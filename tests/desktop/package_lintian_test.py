@@ -6,7 +6,7 @@ import re
 import subprocess
 
 from harness.failures import run_main
-from package_file import package_in
+from harness.package_file import package_in
 
 
 def main(folder):

@@ -2,11 +2,12 @@
 """The window manager's close control ends the program in every state of the test, at once and
 with no message box, whether it is clicked in the title bar or given from the keyboard."""
 
+from harness.cases import run_case
 from harness.design import COMMAND2, COMMAND3
 from harness.driver import (
-    answer, binary_from_arguments, expect_box, next_question, press, program_on_desktop,
-    start_test, wait_for_end, wait_for_start_screen)
-from harness.failures import check, run_test, stays
+    answer, executable, expect_box, next_question, press, program_on_desktop, start_test,
+    wait_for_end, wait_for_start_screen)
+from harness.failures import check, stays
 
 
 def reach_question_open(desktop, program):
@@ -52,9 +53,9 @@ CASES = {
 }
 
 
-def test(binary, case):
-    reach, how = CASES[case]
-    with program_on_desktop(binary) as (desktop, program):
+def test(case, binary):
+    reach, how = case
+    with program_on_desktop(executable(binary)) as (desktop, program):
         wait_for_start_screen(program)
         if reach:
             reach(desktop, program)
@@ -68,7 +69,4 @@ def test(binary, case):
 
 
 if __name__ == "__main__":
-    import sys
-
-    binary = binary_from_arguments()
-    run_test(lambda: test(binary, sys.argv[2]))
+    run_case(CASES, test)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The release folder that scripts/release makes, checked as a school receives it:
-check_dist.py DIST VERSION
+dist_test.py DIST VERSION
 
 It holds the files of the release and nothing else; SHA256SUMS lists every other file once with
 its right checksum; each file is what its name says (the Debian package and the source RPM by

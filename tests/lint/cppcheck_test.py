@@ -8,7 +8,7 @@ import os
 import subprocess
 import sys
 
-from own_sources import own_entries
+from harness.own_sources import own_entries
 
 # Style findings that are matters of taste rather than faults: raw loops that could be
 # algorithms, and members of constant tables that cppcheck does not see read.

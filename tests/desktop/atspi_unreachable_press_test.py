@@ -6,14 +6,14 @@ other box coming up. Run it through private_session.py."""
 
 import time
 
-import atspi_test as at
+from harness import atspi as at
+from harness.atspi import Atspi
 from harness.design import BOX_TITLE
 from harness.desktop import open_desktop
 from harness.driver import Program
 from harness.failures import PATIENCE, TestFailure, check, run_main, wait_for
 from harness.processes import started
 from harness.session import switch_accessibility_on
-from gi.repository import Atspi  # atspi_test has asked for its version
 
 START, CHECK, EXIT, NEXT = "Начать тест", "Проверить", "Выход", "Следующий вопрос"
 
