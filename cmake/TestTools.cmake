@@ -50,8 +50,8 @@ endfunction()
 # THROUGH runs the script through a helper script, which takes the command it runs. PROGRAM is
 # the program that the script drives, its first argument. CASES adds a test
 # <suite>.<name>.<case> of each case that the script's table lists (harness/cases.py) for the
-# features of this build and the FEATURES given, whose name comes first of all. The table is
-# read when CMake configures, and again whenever the script changes.
+# features of this build and the FEATURES given; the case's name is then the first argument, the
+# program's the second. The table is read when CMake configures, and again whenever it changes.
 function(add_python_test suite script timeout)
     cmake_parse_arguments(PARSE_ARGV 3 arg "CASES" "THROUGH;PROGRAM" "FEATURES;ARGS")
     cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
@@ -72,7 +72,8 @@ function(add_python_test suite script timeout)
         return()
     endif()
 
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script}
+                 ${PROJECT_SOURCE_DIR}/tests/support/harness/cases.py)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
                 PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/support
