@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The release built twice, each time in empty folders of its own, must come out the same byte for
-byte: build_twice.py SOURCE_DIR WORK_DIR
+byte: build_twice_test.py SOURCE_DIR WORK_DIR
 
 Runs scripts/release into WORK_DIR/dist-one and WORK_DIR/dist-two (building in build-one and
 build-two beside them) and compares the two folders file by file; dist-one stays for the test of
@@ -10,7 +10,6 @@ the release folder."""
 import filecmp
 import os
 import subprocess
-import sys
 
 from harness.failures import check, run_main
 
