@@ -35,7 +35,7 @@ endif()
 # script is found in the folder that registers it. It takes the arguments that follow, and finds
 # the shared test modules of tests/support on its PYTHONPATH.
 function(add_script_test suite name timeout script)
-    cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
     add_test(NAME ${suite}.${name} COMMAND ${SYSTEM_PYTHON3} ${script} ${ARGN})
     set_tests_properties(${suite}.${name} PROPERTIES
         TIMEOUT ${timeout}
@@ -54,7 +54,7 @@ endfunction()
 # program's the second. The table is read when CMake configures, and again whenever it changes.
 function(add_python_test suite script timeout)
     cmake_parse_arguments(PARSE_ARGV 3 arg "CASES" "THROUGH;PROGRAM" "FEATURES;ARGS")
-    cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
     cmake_path(GET script FILENAME file)
     if(NOT file MATCHES "^(.+)_test\\.py$")
         message(FATAL_ERROR "${script}: the name of a test script ends in _test.py")
@@ -62,7 +62,7 @@ function(add_python_test suite script timeout)
     set(name ${CMAKE_MATCH_1})
     set(command ${script})
     if(arg_THROUGH)
-        cmake_path(ABSOLUTE_PATH arg_THROUGH BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+        cmake_path(ABSOLUTE_PATH arg_THROUGH BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
         set(command ${arg_THROUGH} ${SYSTEM_PYTHON3} ${script})
     endif()
     set(arguments ${arg_PROGRAM} ${arg_UNPARSED_ARGUMENTS} ${arg_ARGS})
