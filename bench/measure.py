@@ -327,10 +327,9 @@ def load_beside(command, log):
 
 
 def load_command(args, binaries):
-    """The suite's own load: its window tests, six at a time as the suite runs them, from the
-    given build tree, which keeps two CPUs all but fully busy; without
-    one, the logic benchmark twice at once (a ctest inside ctest would write over the outer
-    run's logs)."""
+    """The suite's own load: its window tests from the given build tree, six at a time as the
+    suite runs them, which keeps two CPUs all but wholly busy. Without a tree, the logic
+    benchmark twice at once (a ctest inside ctest would write over the outer run's logs)."""
     if args.load_tests:
         return (f"ctest --test-dir {shlex.quote(args.load_tests)} -L '^window$' -j6 "
                 ">/dev/null 2>&1", "the window tests (ctest -L '^window$' -j6, over and over)")
