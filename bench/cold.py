@@ -19,8 +19,12 @@ PAGE = os.sysconf("SC_PAGE_SIZE")
 # Files that are not a start's own data: kernel interfaces and devices.
 _NOT_FILES = ("/proc/", "/sys/", "/dev/")
 # "123 openat(AT_FDCWD, "/usr/lib/libQt6Core.so.6", O_RDONLY|O_CLOEXEC) = 3", with or without
-# the process id in front; a failed open returns -1.
-_OPENED = re.compile(r'^(?:\d+ +)?(?:open|openat|execve)\((?:[A-Z_]+, )?"([^"]+)".*\) = (\d+)')
+# the process id in front; a failed open returns -1. A call that another thread's interrupts
+# is split in two: "123 openat(..., "/a", O_RDONLY <unfinished ...>" and later
+# "123 <... openat resumed>) = 3".
+_CALL = re.compile(r'^(?:(\d+) +)?(?:open|openat|execve)\((?:[A-Z_]+, )?"([^"]+)"(.*)$')
+_RESUMED = re.compile(r'^(?:(\d+) +)?<\.\.\. (?:open|openat|execve) resumed>(.*)$')
+_SUCCEEDED = re.compile(r'\) = \d+')
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _libc.mmap.restype = ctypes.c_void_p
@@ -44,10 +48,21 @@ def mapped_files(maps_text):
 def opened_files(strace_text):
     """The files that an strace of open, openat and execve shows opened with success."""
     files = []
+    unfinished = {}
     for line in strace_text.splitlines():
-        found = _OPENED.match(line)
-        if found and found.group(1) not in files:
-            files.append(found.group(1))
+        call = _CALL.match(line)
+        resumed = _RESUMED.match(line)
+        if call and call.group(3).endswith("<unfinished ...>"):
+            unfinished[call.group(1)] = call.group(2)
+            continue
+        if call:
+            path, rest = call.group(2), call.group(3)
+        elif resumed and resumed.group(1) in unfinished:
+            path, rest = unfinished.pop(resumed.group(1)), resumed.group(2)
+        else:
+            continue
+        if _SUCCEEDED.search(rest) and path not in files:
+            files.append(path)
     return files
 
 

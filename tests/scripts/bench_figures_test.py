@@ -124,6 +124,11 @@ STRACE = """\
 4712  open("/etc/fonts/fonts.conf", O_RDONLY) = 5
 4711  openat(AT_FDCWD, "/etc/ld.so.cache", O_RDONLY|O_CLOEXEC) = 4
 openat(AT_FDCWD, "/proc/self/maps", O_RDONLY) = 6
+4712  openat(AT_FDCWD, "/usr/share/icons/a.png", O_RDONLY <unfinished ...>
+4711  openat(AT_FDCWD, "/usr/share/b.qm", O_RDONLY <unfinished ...>
+4713  openat(AT_FDCWD, "/etc/c.conf", O_RDONLY) = -1 ENOENT (No such file or directory)
+4711  <... openat resumed>) = -1 ENOENT (No such file or directory)
+4712  <... openat resumed>) = 7
 4713  +++ exited with 0 +++
 """
 
@@ -136,7 +141,7 @@ def parsing(cold):
                                        "/home/pupil/My Fonts/a b.ttf"]),
             (cold.opened_files(STRACE), ["/usr/bin/bitoved", "/etc/ld.so.cache",
                                          "/usr/share/fonts/x.ttf", "/etc/fonts/fonts.conf",
-                                         "/proc/self/maps"])):
+                                         "/proc/self/maps", "/usr/share/icons/a.png"])):
         if found != wanted:
             failures.append(f"parsed {found}, wanted {wanted}")
     with tempfile.TemporaryDirectory(dir=os.getcwd()) as folder:
