@@ -343,9 +343,11 @@ def load_command(args, binaries):
 def busy_walks(binaries, args, log):
     """The click walks on two CPUs that the X server, openbox, the probe, the program and a load
     share: this process is held to them before its desktop starts, so all of them are."""
-    cpus = set(args.busy_cpus)
-    if not cpus <= os.sched_getaffinity(0):
-        raise MeasureError(f"CPUs {sorted(cpus)} are not all available to this process")
+    available = sorted(os.sched_getaffinity(0))
+    cpus = set(args.busy_cpus or available[:2])
+    if len(cpus) != 2 or not cpus <= set(available):
+        raise MeasureError(f"the busy walks want two CPUs of those this process may use "
+                           f"({available}), not {sorted(cpus)}")
     command, title = load_command(args, binaries)
     previous = os.sched_getaffinity(0)
     os.sched_setaffinity(0, cpus)
@@ -373,25 +375,39 @@ COLD_KINDS = ("program", "photo")
 
 def files_of_a_start(binaries, kind, env, log, workdir):
     """Every file a start of the binary opens (an strace of it up to its first idle moment) or
-    has mapped then (its /proc/PID/maps)."""
-    trace = os.path.join(workdir, f"strace.{kind}")
+    has mapped then (its /proc/PID/maps). A traced start that ends before it comes to rest is
+    started again: now and then, under strace on a busy machine, a baseline loses its X
+    connection at start."""
+    for _ in range(3):
+        traced = traced_start(binaries[kind], env, log, os.path.join(workdir, f"strace.{kind}"))
+        if traced:
+            return traced
+        log.write(f"started again under strace: {binaries[kind]} ended before it was idle\n")
+    raise MeasureError(f"{binaries[kind]} ended under strace before it was idle, 3 times")
+
+
+def traced_start(binary, env, log, trace):
+    """The files of one start under strace, or None when it ended before its first idle."""
     tracer = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=open,openat,execve", "-o",
-                               trace, binaries[kind]], env=env, stdout=log, stderr=log,
+                               trace, binary], env=env, stdout=log, stderr=log,
                               preexec_fn=die_with_parent)
     try:
         deadline = time.monotonic() + 60
         child = None
-        while child is None and time.monotonic() < deadline:
+        while child is None and time.monotonic() < deadline and tracer.poll() is None:
             with contextlib.suppress(FileNotFoundError):
                 with open(f"/proc/{tracer.pid}/task/{tracer.pid}/children") as source:
                     child = next(iter(source.read().split()), None)
             time.sleep(0.05)
         if child is None:
-            raise MeasureError(f"strace did not start {binaries[kind]}")
-        wait_until_idle(int(child))
-        with open(f"/proc/{child}/maps") as source:
-            maps = source.read()
-        os.kill(int(child), signal.SIGTERM)
+            raise MeasureError(f"strace did not start {binary}")
+        try:
+            wait_until_idle(int(child))
+            with open(f"/proc/{child}/maps") as source:
+                maps = source.read()
+            os.kill(int(child), signal.SIGTERM)
+        except (FileNotFoundError, ProcessLookupError):
+            return None
         tracer.wait(30)
     finally:
         stop(tracer)
@@ -747,8 +763,9 @@ def main():
     parser.add_argument("--walks", type=int, help="timed walks through the buttons")
     parser.add_argument("--busy-walks", type=int,
                         help="timed walks on two CPUs shared with a load; 0 leaves them out")
-    parser.add_argument("--busy-cpus", type=cpu_list, default=(0, 1),
-                        help="the two CPUs of the busy walks (default 0,1)")
+    parser.add_argument("--busy-cpus", type=cpu_list,
+                        help="the two CPUs of the busy walks (default: the first two that this "
+                        "process may use)")
     parser.add_argument("--load-tests", help="a build tree whose window tests are the load "
                         "beside the busy walks; without it the logic benchmark is")
     parser.add_argument("--cold-pairs", type=int,
@@ -776,7 +793,7 @@ def main():
         parser.error("--pairs and --walks must be at least 1 and --idle above 0")
     if args.busy_walks < 0 or args.cold_pairs < 0:
         parser.error("--busy-walks and --cold-pairs must not be negative")
-    if len(set(args.busy_cpus)) != 2:
+    if args.busy_cpus and len(set(args.busy_cpus)) != 2:
         parser.error("--busy-cpus must name two CPUs")
 
     # A ctest timeout or ^C still stops the X server and everything on it.
