@@ -15,6 +15,7 @@ import contextlib
 import io
 import json
 import os
+import shlex
 import signal
 import statistics
 import subprocess
@@ -22,6 +23,8 @@ import sys
 import tempfile
 import time
 
+import cold
+import goals
 from harness.design import (
     COMMAND1, COMMAND2, COMMAND3, COMMAND4, LIGHT_PINK, TWIPS_PER_PIXEL, box, middle, option_row)
 from harness.failures import TestFailure, exit_failed
@@ -31,7 +34,11 @@ from harness.session import desktop_session, minimal_environment
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 FRAME_MS = 1000 / 60
-TARGET_RATIO = 1.10
+# The goals: the program's start-up against the photo baseline's, and the clicks.
+START_RATIO = 0.90
+RSS_RATIO = 1.00
+CLICK_MEDIAN_MS = 2.0
+CLICK_WORST_MS = 4.0
 
 
 def _top_option():
@@ -290,6 +297,161 @@ def count_instructions(binaries, kind, out_file, env, log):
     raise MeasureError(f"no instruction count in {out_file}")
 
 
+def cpu_busy_ticks(cpus):
+    """Busy and all ticks of the given CPUs so far, from /proc/stat."""
+    busy = total = 0
+    with open("/proc/stat") as source:
+        for line in source:
+            name, *fields = line.split()
+            if name.startswith("cpu") and name[3:].isdigit() and int(name[3:]) in cpus:
+                ticks = [int(field) for field in fields]
+                # idle and iowait are the fourth and fifth fields.
+                busy += sum(ticks) - ticks[3] - ticks[4]
+                total += sum(ticks)
+    return busy, total
+
+
+@contextlib.contextmanager
+def load_beside(command, log):
+    """Runs the load command over and over, in its own process group, until the context is
+    left; it runs on the CPUs this process is held to."""
+    process = subprocess.Popen(["/bin/sh", "-c", f"while :; do {command}; done"],
+                               stdout=log, stderr=log, start_new_session=True,
+                               preexec_fn=die_with_parent)
+    try:
+        yield process
+    finally:
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
+def load_command(args, binaries):
+    """The suite's own load: its window tests from the given build tree, six at a time as the
+    suite runs them, which keeps two CPUs all but wholly busy. Without a tree, the logic
+    benchmark twice at once (a ctest inside ctest would write over the outer run's logs)."""
+    if args.load_tests:
+        return (f"ctest --test-dir {shlex.quote(args.load_tests)} -L '^window$' -j6 "
+                ">/dev/null 2>&1", "the window tests (ctest -L '^window$' -j6, over and over)")
+    logic = binaries.get("logic")
+    if not logic:
+        raise MeasureError("the busy walks need --load-tests or --logic for their load")
+    quiet = f"{logic} --benchmark_min_time=0.2s >/dev/null 2>&1"
+    return f"{quiet} & {quiet}; wait", "the logic benchmark twice at once"
+
+
+def busy_walks(binaries, args, log):
+    """The click walks on two CPUs that the X server, openbox, the probe, the program and a load
+    share: this process is held to them before its desktop starts, so all of them are."""
+    available = sorted(os.sched_getaffinity(0))
+    cpus = set(args.busy_cpus or available[:2])
+    if len(cpus) != 2 or not cpus <= set(available):
+        raise MeasureError(f"the busy walks want two CPUs of those this process may use "
+                           f"({available}), not {sorted(cpus)}")
+    command, title = load_command(args, binaries)
+    previous = os.sched_getaffinity(0)
+    os.sched_setaffinity(0, cpus)
+    try:
+        # Once alone first: a load that fails at once (tests not built) would be no load.
+        if subprocess.run(["/bin/sh", "-c", command], stdout=log, stderr=log).returncode:
+            raise MeasureError(f"the load does not run on its own: {command}; is its build "
+                               "tree built, its tests included?")
+        with desktop(log) as env, load_beside(command, log) as load:
+            walk_clicks(binaries, env, log)
+            before = cpu_busy_ticks(cpus)
+            walks = [walk_clicks(binaries, env, log) for _ in range(args.busy_walks)]
+            after = cpu_busy_ticks(cpus)
+            if load.poll() is not None:
+                raise MeasureError(f"the load beside the busy walks ended: {command}")
+    finally:
+        os.sched_setaffinity(0, previous)
+    busy_ticks, all_ticks = (end - start for start, end in zip(before, after))
+    return {"cpus": ",".join(str(cpu) for cpu in sorted(cpus)), "load": title,
+            "cpu_busy": busy_ticks / all_ticks if all_ticks else 0.0, "clicks": walks}
+
+
+COLD_KINDS = ("program", "photo")
+
+
+def files_of_a_start(binaries, kind, env, log, workdir):
+    """Every file a start of the binary opens (an strace of it up to its first idle moment) or
+    has mapped then (its /proc/PID/maps). A traced start that ends before it comes to rest is
+    started again: now and then, under strace on a busy machine, a baseline loses its X
+    connection at start."""
+    for _ in range(3):
+        traced = traced_start(binaries[kind], env, log, os.path.join(workdir, f"strace.{kind}"))
+        if traced:
+            return traced
+        log.write(f"started again under strace: {binaries[kind]} ended before it was idle\n")
+    raise MeasureError(f"{binaries[kind]} ended under strace before it was idle, 3 times")
+
+
+def traced_start(binary, env, log, trace):
+    """The files of one start under strace, or None when it ended before its first idle."""
+    tracer = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=open,openat,execve", "-o",
+                               trace, binary], env=env, stdout=log, stderr=log,
+                              preexec_fn=die_with_parent)
+    try:
+        deadline = time.monotonic() + 60
+        child = None
+        while child is None and time.monotonic() < deadline and tracer.poll() is None:
+            with contextlib.suppress(FileNotFoundError):
+                with open(f"/proc/{tracer.pid}/task/{tracer.pid}/children") as source:
+                    child = next(iter(source.read().split()), None)
+            time.sleep(0.05)
+        if child is None:
+            raise MeasureError(f"strace did not start {binary}")
+        try:
+            wait_until_idle(int(child))
+            with open(f"/proc/{child}/maps") as source:
+                maps = source.read()
+            os.kill(int(child), signal.SIGTERM)
+        except (FileNotFoundError, ProcessLookupError):
+            return None
+        tracer.wait(30)
+    finally:
+        stop(tracer)
+    with open(trace) as source:
+        opened = cold.opened_files(source.read())
+    return cold.data_files(opened + cold.mapped_files(maps))
+
+
+def cold_method(wanted):
+    if wanted == "auto":
+        return "drop" if cold.can_drop_caches() else "evict"
+    if wanted == "drop" and not cold.can_drop_caches():
+        raise MeasureError(f"this machine does not let {cold.DROP_CACHES} be written")
+    return wanted
+
+
+def cold_starts(binaries, args, env, log, workdir):
+    """Starts of the program and the photo baseline in alternating pairs, each after its files
+    were put out of the page cache, with what of them was still in it just before the start."""
+    files = {kind: files_of_a_start(binaries, kind, env, log, workdir) for kind in COLD_KINDS}
+    method = cold_method(args.cold_method)
+    runs = {kind: [] for kind in COLD_KINDS}
+    for pair in range(args.cold_pairs):
+        order = COLD_KINDS if pair % 2 == 0 else tuple(reversed(COLD_KINDS))
+        for kind in order:
+            if method == "drop":
+                cold.drop_caches()
+            else:
+                cold.evict(files[kind])
+            resident = {path: cold.resident_bytes(path) for path in files[kind]}
+            run = start_probed(binaries["probe"], [binaries[kind]], env, log)
+            run.end()
+            runs[kind].append({"paint_ms": run.paint_ms,
+                               "resident_mib": sum(resident.values()) / 2**20,
+                               "resident": {path: size for path, size in resident.items() if size}})
+        print(f"cold pair {pair + 1}/{args.cold_pairs}: first paint " + ", ".join(
+            f"{kind} {runs[kind][-1]['paint_ms']:.1f} ms" for kind in COLD_KINDS), flush=True)
+    sizes = {kind: sum(os.stat(path).st_size for path in files[kind]) / 2**20
+             for kind in COLD_KINDS}
+    titles = {"drop": f"the whole page cache dropped through {cold.DROP_CACHES}",
+              "evict": "each file evicted with posix_fadvise(POSIX_FADV_DONTNEED)"}
+    return {"method": titles[method], "files": files, "files_mib": sizes, "runs": runs}
+
+
 def binary_sizes(path, workdir):
     text_data_bss = int(subprocess.run(["size", path], check=True, capture_output=True,
                                        text=True).stdout.splitlines()[1].split()[3])
@@ -378,39 +540,114 @@ def report(results, args):
         print(f"  {KIND_TITLES[kind]}: " + ", ".join(
             f"{name} {median:g}" for name, median in zip(names, medians)))
 
-    clicks = results["clicks"]
-    print(f"\nclick (release, or key press) to the last change of the screen, ms, over "
-          f"{len(clicks)} walk(s): median, worst; for a message box also when it was mapped "
+    print_clicks(results["clicks"], "quiet")
+    if results.get("busy"):
+        busy = results["busy"]
+        print_clicks(busy["clicks"], f"on CPUs {busy['cpus']} beside {busy['load']}, which "
+                     f"kept them {busy['cpu_busy'] * 100:.0f} % busy")
+    if results.get("cold"):
+        print_cold(results["cold"])
+    print_goals(results, args)
+
+
+def print_clicks(walks, mode):
+    print(f"\nclick (release, or key press) to the last change of the screen, ms, {mode}, over "
+          f"{len(walks)} walk(s): median, worst; for a message box also when it was mapped "
           "and when wholly painted (medians)")
     for index, (name, _, _) in enumerate(CLICK_WALK):
-        steps = [walk[index] for walk in clicks]
+        steps = [walk[index] for walk in walks]
         last = [step["last_ms"] for step in steps]
-        line = f"  {name}: {statistics.median(last):.2f}, {max(last):.2f}"
+        line = f"  {index + 1}. {name}: {statistics.median(last):.2f}, {max(last):.2f}"
         if all("new_painted_ms" in step for step in steps):
             line += " (mapped {:.2f}, painted {:.2f})".format(
                 statistics.median(step["new_mapped_ms"] for step in steps),
                 statistics.median(step["new_painted_ms"] for step in steps))
         print(line)
 
-    def verdict(met):
-        return "met" if met else "NOT met"
 
-    paint = ratios["paint_ms"]["photo"]
-    hwm = ratios["hwm_mib"]["photo"]
-    rss = ratios["rss_mib"]["photo"]
-    idle_program = statistics.median(run["idle_wakeups"] for run in runs["program"])
-    idle_photo = statistics.median(run["idle_wakeups"] for run in runs["photo"])
-    worst_click = max(step["last_ms"] for walk in clicks for step in walk)
-    print("\ntargets (reported, not enforced):")
-    print(f"  start-up to first paint <= {TARGET_RATIO:.2f} x photo baseline: "
-          f"{ratio_text(paint)} {verdict(paint is not None and paint <= TARGET_RATIO)}")
-    print(f"  memory <= {TARGET_RATIO:.2f} x photo baseline: VmHWM {ratio_text(hwm)}, "
-          f"VmRSS {ratio_text(rss)} "
-          f"{verdict(None not in (hwm, rss) and max(hwm, rss) <= TARGET_RATIO)}")
-    print(f"  idle: no wake-ups beyond the photo baseline's: {idle_program:g} against "
-          f"{idle_photo:g} {verdict(idle_program <= idle_photo)}")
-    print(f"  every click within one 60 Hz frame ({FRAME_MS:.1f} ms): worst {worst_click:.2f} ms "
-          f"{verdict(worst_click <= FRAME_MS)}")
+def cold_residue(cold_results, kind):
+    """Each file of a kind's starts with its size and the median of what of it was still in
+    the page cache before them, in bytes, the most first."""
+    runs = cold_results["runs"][kind]
+    files = [(path, os.stat(path).st_size,
+              statistics.median(run["resident"].get(path, 0) for run in runs))
+             for path in cold_results["files"][kind]]
+    return sorted(files, key=lambda file: (-file[2], file[0]))
+
+
+def print_cold(cold_results):
+    runs = cold_results["runs"]
+    print(f"\ncold starts ({cold_results['method']}), {len(runs['program'])} pairs: exec to first "
+          "whole paint, ms, median (first-third quartile); what of each start's files was still "
+          "in the page cache just before it, MiB, median (most)")
+    for kind in COLD_KINDS:
+        resident = [run["resident_mib"] for run in runs[kind]]
+        print(f"  {KIND_TITLES[kind]}: {spread([run['paint_ms'] for run in runs[kind]])}; "
+              f"{statistics.median(resident):.1f} ({max(resident):.1f}) of "
+              f"{cold_results['files_mib'][kind]:.1f} MiB in "
+              f"{len(cold_results['files'][kind])} files; the most of it in " + ", ".join(
+                  f"{os.path.basename(path)} {cached / 2**20:.1f}"
+                  for path, _, cached in cold_residue(cold_results, kind)[:5] if cached))
+
+
+def write_cold_files(path, cold_results):
+    """The files put out of the page cache before each cold start, with what stayed in it."""
+    with open(path, "w") as out:
+        out.write(f"before each cold start: {cold_results['method']}\n")
+        for kind in COLD_KINDS:
+            out.write(f"\n{KIND_TITLES[kind]}: bytes, bytes still cached (median), file\n")
+            for file, size, cached in cold_residue(cold_results, kind):
+                out.write(f"{size} {cached:.0f} {file}\n")
+
+
+def box_steps():
+    """The walk's steps that open a message box: the first of the run and the later ones."""
+    steps = [index for index, (_, _, expected) in enumerate(CLICK_WALK) if expected is shows_box]
+    return steps[0], steps[1:]
+
+
+def print_click_goals(walks, mode):
+    for index, (name, _, expected) in enumerate(CLICK_WALK):
+        if expected is not shows_box:
+            print("  " + goals.median_and_worst_line(
+                f"step {index + 1}, {name}, {mode}", [walk[index]["last_ms"] for walk in walks],
+                CLICK_MEDIAN_MS, CLICK_WORST_MS, strict=True))
+    first, later = box_steps()
+    print("  " + goals.median_and_worst_line(
+        f"first message box of a run painted, {mode}",
+        [walk[first]["new_painted_ms"] for walk in walks], FRAME_MS, FRAME_MS))
+    print("  " + goals.median_and_worst_line(
+        f"later message boxes painted, {mode}",
+        [walk[index]["new_painted_ms"] for walk in walks for index in later], FRAME_MS, FRAME_MS))
+
+
+def print_goals(results, args):
+    runs = results["runs"]
+
+    def paired(source, key):
+        return goals.bootstrap_ratio([run[key] for run in source["program"]],
+                                     [run[key] for run in source["photo"]])
+
+    print("\ngoals (reported, not enforced; a figure with an interval is met when the whole "
+          "95 % interval is within the goal):")
+    counts = results["instructions"]
+    if counts.get("program") and counts.get("photo"):
+        print("  " + goals.goal_line(
+            "start-up instructions to the first idle, program/photo baseline",
+            goals.range_ratio(counts["program"], counts["photo"]), START_RATIO,
+            interval_name="range of the counts"))
+    print("  " + goals.goal_line("exec to first paint, program/photo baseline",
+                                 paired(runs, "paint_ms"), START_RATIO))
+    print("  " + goals.goal_line("settled RSS (VmRSS once up), program/photo baseline",
+                                 paired(runs, "rss_mib"), RSS_RATIO))
+    print("  " + goals.count_line(f"idle wake-ups of the program in {args.idle:g} s",
+                                  [run["idle_wakeups"] for run in runs["program"]]))
+    print_click_goals(results["clicks"], "quiet")
+    if results.get("busy"):
+        print_click_goals(results["busy"]["clicks"], "two busy CPUs")
+    if results.get("cold"):
+        print("  " + goals.goal_line("cold exec to first paint, program/photo baseline",
+                                     paired(results["cold"]["runs"], "paint_ms"), START_RATIO))
 
 
 def print_and_keep(path, write_report, *args):
@@ -476,8 +713,19 @@ def measure(binaries, args):
                 results["instructions"].setdefault(kind, []).append(count)
                 print(f"instructions to first idle, {kind}: {count}", flush=True)
 
+        if args.cold_pairs:
+            results["cold"] = cold_starts(binaries, args, env, log, workdir)
+
+    if args.busy_walks:
+        with open(os.path.join(args.out, "busy-log.txt"), "w") as log:
+            results["busy"] = busy_walks(binaries, args, log)
+        print(f"{args.busy_walks} busy click walk(s) done on CPUs {results['busy']['cpus']}",
+              flush=True)
+
     results["machine"]["load_at_end"] = os.getloadavg()[0]
     print_and_keep(os.path.join(args.out, "report.txt"), report, results, args)
+    if results.get("cold"):
+        write_cold_files(os.path.join(args.out, "cold-files.txt"), results["cold"])
     with open(os.path.join(args.out, "results.json"), "w") as out:
         json.dump(results, out, indent=1, ensure_ascii=False)
 
@@ -494,6 +742,14 @@ def measure(binaries, args):
             raise MeasureError("the logic did not do what these cases expect: " + ", ".join(failed))
 
 
+def cpu_list(text):
+    """CPU numbers as in "0,1"."""
+    try:
+        return tuple(int(cpu) for cpu in text.split(","))
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a list of CPU numbers: {text}") from None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     for name in ("program", "bare", "photo", "probe"):
@@ -505,14 +761,28 @@ def main():
     parser.add_argument("--pairs", type=int)
     parser.add_argument("--idle", type=float, help="seconds of idling measured per run")
     parser.add_argument("--walks", type=int, help="timed walks through the buttons")
+    parser.add_argument("--busy-walks", type=int,
+                        help="timed walks on two CPUs shared with a load; 0 leaves them out")
+    parser.add_argument("--busy-cpus", type=cpu_list,
+                        help="the two CPUs of the busy walks (default: the first two that this "
+                        "process may use)")
+    parser.add_argument("--load-tests", help="a build tree whose window tests are the load "
+                        "beside the busy walks; without it the logic benchmark is")
+    parser.add_argument("--cold-pairs", type=int,
+                        help="pairs of starts from a cold page cache; 0 leaves them out")
+    parser.add_argument("--cold-method", choices=("auto", "drop", "evict"), default="auto",
+                        help="drop the whole page cache, or evict each file a start reads; "
+                        "auto drops it where the machine allows")
     args = parser.parse_args()
 
     if args.short:
         defaults = {"pairs": 2, "idle": 1.0, "settle": 0.3, "walks": 1, "counts": 1,
+                    "busy_walks": 1, "cold_pairs": 1,
                     "count_kinds": ("program", "photo"),
                     "logic_options": ["--benchmark_filter=WholeTest|StartTest"]}
     else:
         defaults = {"pairs": 20, "idle": 10.0, "settle": 1.0, "walks": 20, "counts": 3,
+                    "busy_walks": 20, "cold_pairs": 10,
                     "count_kinds": KINDS,
                     "logic_options": ["--benchmark_repetitions=5",
                                       "--benchmark_report_aggregates_only=true"]}
@@ -521,6 +791,10 @@ def main():
             setattr(args, key, value)
     if args.pairs < 1 or args.walks < 1 or args.idle <= 0:
         parser.error("--pairs and --walks must be at least 1 and --idle above 0")
+    if args.busy_walks < 0 or args.cold_pairs < 0:
+        parser.error("--busy-walks and --cold-pairs must not be negative")
+    if args.busy_cpus and len(set(args.busy_cpus)) != 2:
+        parser.error("--busy-cpus must name two CPUs")
 
     # A ctest timeout or ^C still stops the X server and everything on it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))

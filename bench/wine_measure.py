@@ -7,7 +7,8 @@ Both run on a private Xvfb with openbox through the build's wine-run, in pairs w
 alternates, after one start of each that is not counted (Wine's own start-up, the fonts). The
 screen probe reports when the window is mapped and first wholly painted; memory and wake-ups
 (context switches of the program's threads while it idles) come from /proc. Goals: first paint at
-most 1.10 x the baseline's, idle wake-ups no more than the baseline's."""
+most 1.00 x the baseline's (the ratio of the medians, with a 95 % bootstrap interval over the
+pairs), no idle wake-ups in any run; the memory is reported beside the baseline's."""
 
 import argparse
 import json
@@ -16,9 +17,11 @@ import statistics
 import sys
 import time
 
+import goals
 import measure as m
 
 KINDS = ("program", "bare")
+PAINT_RATIO = 1.00
 
 
 def run_once(args, exe, env, log):
@@ -36,19 +39,28 @@ def run_once(args, exe, env, log):
             "idle_cpu_us": (m.cpu_ns(after) - m.cpu_ns(up)) / 1e3}
 
 
-def report(medians, args):
+def report(runs, medians, args):
     print(f"\n{'':>24} {'bitoved.exe':>12} {'baseline':>12}")
     for key, unit in (("paint_ms", "ms"), ("rss_mib", "MiB"), ("hwm_mib", "MiB"),
                       ("idle_wakeups", f"/{args.idle:g} s"), ("idle_cpu_us", "us")):
         print(f"{key + ' (' + unit + ')':>24} {medians['program'][key]:>12.1f} "
               f"{medians['bare'][key]:>12.1f}")
-    ratio = medians["program"]["paint_ms"] / medians["bare"]["paint_ms"]
-    paint_met = ratio <= 1.10
-    wakeups_met = medians["program"]["idle_wakeups"] <= medians["bare"]["idle_wakeups"]
-    print(f"first paint {ratio:.2f} x the baseline's (goal at most 1.10): "
-          f"{'met' if paint_met else 'NOT met'}")
-    print(f"idle wake-ups {medians['program']['idle_wakeups']:g} against the baseline's "
-          f"{medians['bare']['idle_wakeups']:g}: {'met' if wakeups_met else 'NOT met'}")
+
+    def paired(key):
+        return goals.bootstrap_ratio([run[key] for run in runs["program"]],
+                                     [run[key] for run in runs["bare"]])
+
+    rss = paired("rss_mib")
+    print(f"\ngoals (reported, not enforced; met when the whole 95 % interval is within), "
+          f"{len(runs['program'])} pairs:")
+    print("  " + goals.goal_line("exec to first paint, bitoved.exe/bare Win32 window",
+                                 paired("paint_ms"), PAINT_RATIO))
+    print("  " + goals.count_line(f"idle wake-ups of bitoved.exe in {args.idle:g} s",
+                                  [run["idle_wakeups"] for run in runs["program"]]))
+    print(f"  resident memory once up, reported: {medians['program']['rss_mib']:.1f} MiB "
+          f"against the baseline's {medians['bare']['rss_mib']:.1f} MiB, "
+          f"{goals.number(rss[0] if rss else None)} "
+          f"({goals.interval_text(*(rss[1:] if rss else (None, None)))})")
 
 
 def main():
@@ -74,7 +86,7 @@ def main():
 
     medians = {kind: {key: statistics.median(run[key] for run in runs[kind])
                       for key in runs[kind][0]} for kind in KINDS}
-    m.print_and_keep(os.path.join(args.out, "wine-report.txt"), report, medians, args)
+    m.print_and_keep(os.path.join(args.out, "wine-report.txt"), report, runs, medians, args)
     with open(os.path.join(args.out, "wine-results.json"), "w") as out:
         json.dump({"runs": runs, "medians": medians}, out, indent=1)
     return 0
