@@ -16,7 +16,7 @@
 #include "form1_design.h"
 #include "form1_fonts.h"
 #include "frame_box.h"
-#include "image_resources.h"
+#include "image_pixels.h"
 #include "option_button.h"
 #include "picture_box.h"
 #include "qt_colour.h"
@@ -56,7 +56,7 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
         }
         case ControlType::PictureBox: {
             auto* picture = new PictureBox(container);
-            picture->setPixmap(QPixmap(bitoved::PhotographResourcePath()));
+            picture->setPixmap(bitoved::PhotographPixmap());
             picture->setAccessibleName(QString::fromUtf8(Picture1Description.Name));
             picture->setAccessibleDescription(QString::fromUtf8(Picture1Description.Description));
             return picture;
@@ -128,7 +128,7 @@ Form1::Form1(quiz::RandomSource& random, EndAction endAction)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString::fromUtf8(Form1Design.Caption));
-    setWindowIcon(QIcon(bitoved::IconResourcePath()));
+    setWindowIcon(QIcon(bitoved::IconPixmap()));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(Form1Design.BackColour));
     setPalette(palette);
