@@ -23,6 +23,9 @@ void SetUpApplication() {
     // The message boxes take the style's own question icon. Without icon themes to search, the
     // first box does not stop to read every theme's index from disk (a whole frame and more).
     QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
+}
+
+void SetApplicationFont() {
     // The message boxes write in the window's own small font. The platform's font would be
     // looked up, given Cyrillic fallbacks and drawn afresh at the first box, another frame.
     QApplication::setFont(FontFor(fonts::Small));

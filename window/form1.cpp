@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <stdexcept>
 
+#include "application_setup.h"
 #include "box_title_room.h"
 #include "captions.h"
 #include "command_button.h"
@@ -156,9 +157,6 @@ void Form1::BuildControls() {
         widget->setObjectName(QString::fromUtf8(quiz::ControlName(design.Name)));
         widget->setGeometry(TwipsToPixels(design.Left), TwipsToPixels(design.Top),
                             TwipsToPixels(design.Width), TwipsToPixels(design.Height));
-        if (design.Font) {
-            widget->setFont(FontFor(*design.Font));
-        }
         ApplyColours(*widget, design);
         widget->setVisible(design.Visible);
         // A control earlier in layout order lies in front of every later one.
@@ -168,6 +166,27 @@ void Form1::BuildControls() {
          {Control::Command1, Control::Command2, Control::Command3, Control::Command4}) {
         QObject::connect(qobject_cast<QAbstractButton*>(&Widget(button)), &QAbstractButton::clicked,
                          this, [this, button] { run_.Click(button); });
+    }
+}
+
+void Form1::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible && !fontsSet_) {
+        fontsSet_ = true;
+        SetFonts();
+    }
+}
+
+void Form1::SetFonts() {
+    // Nothing is drawn or measured before the first paint, which comes from the event loop: the
+    // fonts need only be there by then. Choosing their family reads the font database, which the
+    // first paint would read anyway; with the window already mapped, the window manager frames
+    // it in the meantime.
+    SetApplicationFont();
+    for (const ControlDesign& design : Form1Controls) {
+        if (design.Font) {
+            Widget(design.Name).setFont(FontFor(*design.Font));
+        }
     }
 }
 

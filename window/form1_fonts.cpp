@@ -22,8 +22,9 @@ QString ChosenFontFamily(const QStringList& installed) {
 }
 
 QString ChosenFontFamily() {
-    // Fontconfig never reports a family missing: asked for it, it hands back another font. The
-    // font database lists the families really installed, without loading any font to find out.
+    // Fontconfig never reports a family missing: asked for one, it hands back another font,
+    // and a font asked for by a missing family makes Qt work out that font's own fallbacks as
+    // well. The font database lists the families really installed.
     return ChosenFontFamily(QFontDatabase::families());
 }
 

@@ -10,7 +10,8 @@
 namespace form1 {
 
 // The family that the window's texts use: "MS Sans Serif" where it is really installed,
-// otherwise Liberation Sans, which keeps every text inside its box at the same sizes.
+// otherwise Liberation Sans, which keeps every text inside its box at the same sizes. The
+// first call reads the font database.
 QString ChosenFontFamily();
 // The same choice among the given installed families.
 QString ChosenFontFamily(const QStringList& installed);
