@@ -56,6 +56,9 @@ class Form1 final : public QWidget, private Form1Widgets {
 
     void BuildControls();
     void SetFonts();
+    // Renders the glyphs of every question screen's texts, so that the Click of Начать тест,
+    // and later Следующий вопрос, need not render them first.
+    void RenderQuestionGlyphs() const;
     void SetTabOrder();
     [[nodiscard]] QWidget& Widget(quiz::Control control) const;
 
@@ -63,6 +66,7 @@ class Form1 final : public QWidget, private Form1Widgets {
     Form1Run run_;
     EndAction endAction_;
     bool fontsSet_ = false;
+    bool questionGlyphsReady_ = false;
 };
 
 }  // namespace form1
