@@ -63,5 +63,31 @@ TEST(QtPlatformChoiceTest, WaylandWithXWaylandGoesThroughXcb) {
     }
 }
 
+struct InputMethodCase {
+    const char* What;
+    std::map<std::string, std::string> Environment;
+    const char* InputMethod;  // nullptr: left to Qt
+};
+
+TEST(QtPlatformChoiceTest, NoInputMethodUnlessTheUserChoseOne) {
+    const InputMethodCase cases[] = {
+        {"none chosen", {{"DISPLAY", ":0"}}, "none"},
+        {"an empty choice is no choice", {{"QT_IM_MODULE", ""}}, "none"},
+        {"the user chose one", {{"QT_IM_MODULE", "ibus"}}, nullptr},
+    };
+    for (const InputMethodCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto inputMethod = form1::ChooseInputMethod([&c](const char* name) -> const char* {
+            const auto found = c.Environment.find(name);
+            return found == c.Environment.end() ? nullptr : found->second.c_str();
+        });
+        if (c.InputMethod == nullptr) {
+            EXPECT_FALSE(inputMethod.has_value());
+        } else {
+            EXPECT_EQ(inputMethod, std::string(c.InputMethod));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace window_test
