@@ -14,6 +14,9 @@ int main() {
     if (const auto platform = form1::ChooseQtPlatform(&std::getenv)) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     }
+    if (const auto inputMethod = form1::ChooseInputMethod(&std::getenv)) {
+        qputenv("QT_IM_MODULE", QByteArray::fromStdString(*inputMethod));
+    }
     // Without a display the application object would abort the program with a core dump.
     if (!form1::GraphicalSessionAvailable(&std::getenv, form1::ConnectingProbes())) {
         std::cerr << form1::kNoGraphicalSession << '\n';

@@ -20,4 +20,11 @@ std::optional<std::string> ChooseQtPlatform(const EnvironmentLookup& environment
     return std::nullopt;
 }
 
+std::optional<std::string> ChooseInputMethod(const EnvironmentLookup& environment) {
+    if (IsSet(environment, "QT_IM_MODULE")) {
+        return std::nullopt;
+    }
+    return "none";
+}
+
 }  // namespace form1

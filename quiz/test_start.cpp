@@ -9,9 +9,6 @@ namespace quiz {
 
 namespace {
 
-constexpr std::string_view kFrameCaption = "Выберите ответ (изменения вносите до ПРОВЕРКИ)";
-constexpr std::string_view kOfTen = "из 10";
-
 // floor(r * count) + first, for r in [0, 1).
 int DrawWhole(RandomSource& random, int count, int first) {
     return static_cast<int>(std::floor(random.Next() * count)) + first;

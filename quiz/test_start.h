@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "controls.h"
 #include "random_source.h"
@@ -18,6 +19,10 @@ struct OptionLayout {
 };
 
 extern const std::array<OptionLayout, 4> OptionLayouts;
+
+// What the start writes into Frame1 and into Label8, beside the question number.
+inline constexpr std::string_view kFrameCaption = "Выберите ответ (изменения вносите до ПРОВЕРКИ)";
+inline constexpr std::string_view kOfTen = "из 10";
 
 inline constexpr std::array<Twips, 3> kLayoutRowTops{900, 1500, 2100};
 inline constexpr Twips kLayoutMovedLeft = 350;

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// Paths of the two images compiled into the program: it reads no image file of its own at run time.
+// Paths of the two image files compiled in as Qt resources, for the tests and the benchmark's
+// baseline. The program shows the pixels the build decoded from the same files (image_pixels.h).
 namespace bitoved {
 
 QString IconResourcePath();

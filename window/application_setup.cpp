@@ -5,14 +5,14 @@
 #include <QIcon>
 
 #include "form1_fonts.h"
-#include "image_resources.h"
+#include "image_pixels.h"
 
 namespace form1 {
 
 void SetUpApplication() {
     // One style everywhere, so that circles, frames and edges look the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(QIcon(bitoved::IconResourcePath()));
+    QApplication::setWindowIcon(QIcon(bitoved::IconPixmap()));
     // Ties the window to its launcher: a Wayland desktop finds the entry by this name, X11
     // desktops by the window class named in the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.bitoved.Bitoved"));
@@ -23,6 +23,9 @@ void SetUpApplication() {
     // The message boxes take the style's own question icon. Without icon themes to search, the
     // first box does not stop to read every theme's index from disk (a whole frame and more).
     QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
+}
+
+void SetApplicationFont() {
     // The message boxes write in the window's own small font. The platform's font would be
     // looked up, given Cyrillic fallbacks and drawn afresh at the first box, another frame.
     QApplication::setFont(FontFor(fonts::Small));

@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <stdexcept>
+#include <vector>
 
+#include "application_setup.h"
 #include "box_title_room.h"
 #include "captions.h"
 #include "command_button.h"
@@ -16,13 +18,16 @@
 #include "form1_design.h"
 #include "form1_fonts.h"
 #include "frame_box.h"
-#include "image_resources.h"
+#include "glyph_warmup.h"
+#include "image_pixels.h"
 #include "option_button.h"
 #include "picture_box.h"
 #include "qt_colour.h"
+#include "question_bank.h"
 #include "skip_taskbar.h"
 #include "stay_in_sight.h"
 #include "tab_order.h"
+#include "test_start.h"
 #include "text_contrast.h"
 #include "twips.h"
 
@@ -56,7 +61,7 @@ QWidget* MakeWidget(const ControlDesign& design, QWidget* container) {
         }
         case ControlType::PictureBox: {
             auto* picture = new PictureBox(container);
-            picture->setPixmap(QPixmap(bitoved::PhotographResourcePath()));
+            picture->setPixmap(bitoved::PhotographPixmap());
             picture->setAccessibleName(QString::fromUtf8(Picture1Description.Name));
             picture->setAccessibleDescription(QString::fromUtf8(Picture1Description.Description));
             return picture;
@@ -128,7 +133,7 @@ Form1::Form1(quiz::RandomSource& random, EndAction endAction)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString::fromUtf8(Form1Design.Caption));
-    setWindowIcon(QIcon(bitoved::IconResourcePath()));
+    setWindowIcon(QIcon(bitoved::IconPixmap()));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(Form1Design.BackColour));
     setPalette(palette);
@@ -156,9 +161,6 @@ void Form1::BuildControls() {
         widget->setObjectName(QString::fromUtf8(quiz::ControlName(design.Name)));
         widget->setGeometry(TwipsToPixels(design.Left), TwipsToPixels(design.Top),
                             TwipsToPixels(design.Width), TwipsToPixels(design.Height));
-        if (design.Font) {
-            widget->setFont(FontFor(*design.Font));
-        }
         ApplyColours(*widget, design);
         widget->setVisible(design.Visible);
         // A control earlier in layout order lies in front of every later one.
@@ -168,6 +170,67 @@ void Form1::BuildControls() {
          {Control::Command1, Control::Command2, Control::Command3, Control::Command4}) {
         QObject::connect(qobject_cast<QAbstractButton*>(&Widget(button)), &QAbstractButton::clicked,
                          this, [this, button] { run_.Click(button); });
+    }
+    // The press comes well before the Click, which comes on the release; the start's texts are
+    // made ready then, after the pressed button has been drawn.
+    QObject::connect(qobject_cast<QAbstractButton*>(&Widget(Control::Command1)),
+                     &QAbstractButton::pressed, this, [this] {
+                         if (!questionGlyphsReady_) {
+                             questionGlyphsReady_ = true;
+                             RenderQuestionGlyphs();
+                         }
+                     });
+}
+
+void Form1::RenderQuestionGlyphs() const {
+    // Every text that a question screen shows, as its control will draw it: the start shows one
+    // of the ten questions, drawn at the Click, and the frame's caption and Следующий вопрос.
+    const auto box = [this](Control control) { return Widget(control).rect(); };
+    const auto font = [this](Control control) { return Widget(control).font(); };
+    const int labelFlags = static_cast<int>(LabelAlignment(TextAlignment::Left)) | Qt::TextWordWrap;
+    const int optionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    std::vector<DrawnText> texts;
+    for (const quiz::Question& question : quiz::QuestionBank) {
+        texts.push_back({font(Control::Label1), box(Control::Label1), labelFlags,
+                         QString::fromUtf8(question.Text)});
+        for (const std::string_view option : question.OptionTexts) {
+            texts.push_back({font(Control::Option1), box(Control::Option1), optionFlags,
+                             CaptionFor(ControlType::OptionButton, option)});
+        }
+    }
+    texts.push_back({font(Control::Frame1), box(Control::Frame1),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
+                     CaptionFor(ControlType::Frame, quiz::kFrameCaption)});
+    texts.push_back({font(Control::Command4), box(Control::Command4).adjusted(4, 3, -4, -3),
+                     Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                     CaptionFor(ControlType::CommandButton, DesignOf(Control::Command4).Caption)});
+    texts.push_back(
+        {font(Control::Label8), box(Control::Label8), labelFlags, QString::fromUtf8(quiz::kOfTen)});
+    for (int number = 1; number <= quiz::kQuestionCount; ++number) {
+        texts.push_back(
+            {font(Control::Label6), box(Control::Label6), labelFlags, QString::number(number)});
+    }
+    RenderGlyphs(texts, devicePixelRatioF());
+}
+
+void Form1::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible && !fontsSet_) {
+        fontsSet_ = true;
+        SetFonts();
+    }
+}
+
+void Form1::SetFonts() {
+    // Nothing is drawn or measured before the first paint, which comes from the event loop: the
+    // fonts need only be there by then. Choosing their family reads the font database, which the
+    // first paint would read anyway; with the window already mapped, the window manager frames
+    // it in the meantime.
+    SetApplicationFont();
+    for (const ControlDesign& design : Form1Controls) {
+        if (design.Font) {
+            Widget(design.Name).setFont(FontFor(*design.Font));
+        }
     }
 }
 

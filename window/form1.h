@@ -35,6 +35,10 @@ class Form1 final : public QWidget, private Form1Widgets {
 
     [[nodiscard]] const quiz::TestSession& Session() const { return run_.Session(); }
 
+    // Showing the window the first time gives its controls their fonts, right after the window
+    // is mapped.
+    void setVisible(bool visible) override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -51,12 +55,18 @@ class Form1 final : public QWidget, private Form1Widgets {
     void EndProgram() override;
 
     void BuildControls();
+    void SetFonts();
+    // Renders the glyphs of every question screen's texts, so that the Click of Начать тест,
+    // and later Следующий вопрос, need not render them first.
+    void RenderQuestionGlyphs() const;
     void SetTabOrder();
     [[nodiscard]] QWidget& Widget(quiz::Control control) const;
 
     std::array<QWidget*, quiz::kControlCount> widgets_{};
     Form1Run run_;
     EndAction endAction_;
+    bool fontsSet_ = false;
+    bool questionGlyphsReady_ = false;
 };
 
 }  // namespace form1

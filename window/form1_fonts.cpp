@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_fonts.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 
 #include "twips.h"
 
@@ -13,15 +13,19 @@ constexpr auto kSubstitute = "Liberation Sans";
 
 }  // namespace
 
-QString ChosenFontFamily() {
+QString ChosenFontFamily(const QStringList& installed) {
     QString wanted = QString::fromUtf8(fonts::Family);
-    // Fontconfig never reports a family missing; it hands back another font, so ask which
-    // family was really used.
-    const QFontInfo used{QFont(wanted)};
-    if (used.family().compare(wanted, Qt::CaseInsensitive) == 0) {
+    if (installed.contains(wanted, Qt::CaseInsensitive)) {
         return wanted;
     }
     return QString::fromLatin1(kSubstitute);
+}
+
+QString ChosenFontFamily() {
+    // Fontconfig never reports a family missing: asked for one, it hands back another font,
+    // and a font asked for by a missing family makes Qt work out that font's own fallbacks as
+    // well. The font database lists the families really installed.
+    return ChosenFontFamily(QFontDatabase::families());
 }
 
 QFont FontFor(FontForm form) {

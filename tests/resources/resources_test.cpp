@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 #include <QRect>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
+#include "image_pixels.h"
 #include "image_resources.h"
 
 namespace {
@@ -163,6 +165,40 @@ TEST(PhotographResource, ShowsALitSkylineUnderADuskSkyAboveWater) {
         const int count = CountPixels(photograph, region.Rect, region.Test);
         EXPECT_GE(count, region.AtLeast) << region.Shows;
         EXPECT_LE(count, region.AtMost) << region.Shows;
+    }
+}
+
+struct PixelsCase {
+    const char* What;
+    QString File;
+    std::function<QPixmap()> Pixmap;
+    const bitoved::pixels::ImagePixels* Pixels;
+};
+
+// The pixels the build decoded are the image files' own, pixel for pixel, and the pixmap draws
+// from them where the screen takes 32-bit pixels, as this one does.
+TEST(ImagePixels, AreTheImageFilesDecodedAndShownWithoutACopy) {
+    const PixelsCase cases[] = {
+        {"photograph", bitoved::PhotographResourcePath(), &bitoved::PhotographPixmap,
+         &bitoved::pixels::Photograph},
+        {"icon", bitoved::IconResourcePath(), &bitoved::IconPixmap, &bitoved::pixels::Icon},
+    };
+    for (const PixelsCase& pixelsCase : cases) {
+        SCOPED_TRACE(pixelsCase.What);
+        const QImage file = QImage(pixelsCase.File).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(file.isNull());
+        const QImage shown = pixelsCase.Pixmap().toImage();
+        ASSERT_EQ(shown.size(), file.size());
+        EXPECT_EQ(shown.format(), QImage::Format_RGB32);
+        int differing = 0;
+        for (int y = 0; y < file.height(); ++y) {
+            for (int x = 0; x < file.width(); ++x) {
+                differing += shown.pixel(x, y) == file.pixel(x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(static_cast<const void*>(shown.constBits()),
+                  static_cast<const void*>(pixelsCase.Pixels->Rows));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "qt_colour.h"
@@ -29,14 +30,32 @@ TEST(ColourTest, RedIsTheLowestByte) {
     }
 }
 
-struct PlatformCase {
+using Variables = std::map<std::string, std::string>;
+
+form1::EnvironmentLookup LookupIn(const Variables& environment) {
+    return [&environment](const char* name) -> const char* {
+        const auto found = environment.find(name);
+        return found == environment.end() ? nullptr : found->second.c_str();
+    };
+}
+
+// A choice of the entry's: expected is nullptr where the choice is left to Qt.
+void ExpectChoice(const std::optional<std::string>& choice, const char* expected) {
+    if (expected == nullptr) {
+        EXPECT_FALSE(choice.has_value());
+    } else {
+        EXPECT_EQ(choice, std::string(expected));
+    }
+}
+
+struct ChoiceCase {
     const char* What;
-    std::map<std::string, std::string> Environment;
-    const char* Platform;  // nullptr: left to Qt
+    Variables Environment;
+    const char* Chosen;  // nullptr: left to Qt
 };
 
 TEST(QtPlatformChoiceTest, WaylandWithXWaylandGoesThroughXcb) {
-    const PlatformCase cases[] = {
+    const ChoiceCase cases[] = {
         {"Wayland and XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}}, "xcb"},
         {"Wayland and XWayland, the user chose wayland",
          {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}},
@@ -49,17 +68,21 @@ TEST(QtPlatformChoiceTest, WaylandWithXWaylandGoesThroughXcb) {
         {"no desktop", {}, nullptr},
         {"an empty Wayland display", {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", ":0"}}, nullptr},
     };
-    for (const PlatformCase& c : cases) {
+    for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const auto platform = form1::ChooseQtPlatform([&c](const char* name) -> const char* {
-            const auto found = c.Environment.find(name);
-            return found == c.Environment.end() ? nullptr : found->second.c_str();
-        });
-        if (c.Platform == nullptr) {
-            EXPECT_FALSE(platform.has_value());
-        } else {
-            EXPECT_EQ(platform, std::string(c.Platform));
-        }
+        ExpectChoice(form1::ChooseQtPlatform(LookupIn(c.Environment)), c.Chosen);
+    }
+}
+
+TEST(QtPlatformChoiceTest, NoInputMethodUnlessTheUserChoseOne) {
+    const ChoiceCase cases[] = {
+        {"none chosen", {{"DISPLAY", ":0"}}, "none"},
+        {"an empty choice is no choice", {{"QT_IM_MODULE", ""}}, "none"},
+        {"the user chose one", {{"QT_IM_MODULE", "ibus"}}, nullptr},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        ExpectChoice(form1::ChooseInputMethod(LookupIn(c.Environment)), c.Chosen);
     }
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <ctime>
 #include <functional>
+#include <iterator>
 
 #include "message_box_answerer.h"
 #include "run_driver.h"
@@ -19,6 +22,42 @@ TEST_F(WiringTest, NoActionRunsBeforeTheFirstClick) {
     EXPECT_EQ(Form().Session(), quiz::TestSession{});
     EXPECT_TRUE(Find("Picture1").isVisible());
     EXPECT_EQ(Find("Picture1").pos(), QPoint(24, 64));
+}
+
+// Pressing Начать тест, by the mouse or by Space, readies the question screens' texts and shows
+// nothing but the pressed button; the test starts on the release, once.
+TEST_F(WiringTest, PressingStartChangesNothingUntilTheRelease) {
+    const std::function<void(QWidget&)> presses[] = {
+        [](QWidget& button) {
+            QTest::mousePress(&button, Qt::LeftButton, {}, button.rect().center());
+        },
+        [](QWidget& button) { QTest::keyPress(&button, Qt::Key_Space); },
+    };
+    const std::function<void(QWidget&)> releases[] = {
+        [](QWidget& button) {
+            QTest::mouseRelease(&button, Qt::LeftButton, {}, button.rect().center());
+        },
+        [](QWidget& button) { QTest::keyRelease(&button, Qt::Key_Space); },
+    };
+    for (std::size_t way = 0; way < std::size(presses); ++way) {
+        SCOPED_TRACE(way == 0 ? "mouse" : "Space");
+        Restart();
+        auto& start = Find<QAbstractButton>("Command1");
+        start.setFocus();
+        const QImage before = Form().grab().toImage();
+        presses[way](start);
+        EXPECT_TRUE(start.isDown());
+        start.setDown(false);
+        EXPECT_EQ(Form().grab().toImage(), before);
+        start.setDown(true);
+        EXPECT_EQ(Form().Session(), quiz::TestSession{});
+        EXPECT_TRUE(Text("Label1").isEmpty());
+        EXPECT_FALSE(Find("Option1").isVisible());
+        releases[way](start);
+        EXPECT_EQ(Form().Session().QuestionNo, 1);
+        EXPECT_FALSE(Text("Label1").isEmpty());
+        EXPECT_TRUE(Find("Option1").isVisible());
+    }
 }
 
 struct BindingCase {
