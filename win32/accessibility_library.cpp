@@ -3,26 +3,14 @@
 
 #include <objbase.h>
 
-#include <array>
 #include <optional>
-#include <string>
 
 #include "find_function.h"
+#include "system_library.h"
 
 namespace win32 {
 
 namespace {
-
-// A DLL of the system folder, never one of the same name beside the program.
-HMODULE LoadSystemLibrary(const wchar_t* name) {
-    std::array<wchar_t, MAX_PATH> folder{};
-    const UINT length = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
-    if (length == 0 || length >= folder.size()) {
-        return nullptr;
-    }
-    const std::wstring path = std::wstring(folder.data(), length) + L"\\" + name;
-    return LoadLibraryW(path.c_str());
-}
 
 std::optional<AccessibilityLibrary> Load() {
     HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");

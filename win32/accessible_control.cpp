@@ -2,6 +2,8 @@
 #include "accessible_control.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accessibility_library.h"
 #include "accessible_roles.h"
@@ -11,12 +13,21 @@ namespace win32 {
 
 namespace {
 
-// The AccessibleControl of a control's window.
-constexpr wchar_t kSelfProperty[] = L"BitovedAccessibleControl";
+// The AccessibleControl of each control window of this thread, found here rather than in a
+// window property, which would ask the window server at every message the control gets. A
+// window's messages always come on its own thread, where it was made and hooked.
+std::vector<std::pair<HWND, AccessibleControl*>>& HookedWindows() {
+    thread_local std::vector<std::pair<HWND, AccessibleControl*>> hooked;
+    return hooked;
+}
 
-std::uint32_t StatesBesideFocus(HWND window, form1::ControlType type) {
-    return StatesOfWindow(window, type) &
-           ~static_cast<std::uint32_t>(form1::AccessibleState::Focused);
+AccessibleControl* HookOf(HWND window) {
+    for (const auto& [hooked, control] : HookedWindows()) {
+        if (hooked == window) {
+            return control;
+        }
+    }
+    return nullptr;
 }
 
 void Tell(DWORD event, HWND window) { NotifyWinEvent(event, window, OBJID_CLIENT, CHILDID_SELF); }
@@ -25,7 +36,7 @@ void Tell(DWORD event, HWND window) { NotifyWinEvent(event, window, OBJID_CLIENT
 
 AccessibleControl::AccessibleControl(HWND window, const form1::ControlDesign& design)
     : window_(window), design_(design), toldStates_(StatesBesideFocus(window, design.Type)) {
-    SetPropW(window_, kSelfProperty, this);
+    HookedWindows().emplace_back(window_, this);
     previous_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
 }
@@ -46,13 +57,13 @@ void AccessibleControl::LetGo() {
     if (GetWindowLongPtrW(window_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Procedure)) {
         SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
     }
-    RemovePropW(window_, kSelfProperty);
+    std::erase_if(HookedWindows(), [this](const auto& hooked) { return hooked.second == this; });
     window_ = nullptr;
 }
 
 LRESULT CALLBACK AccessibleControl::Procedure(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    auto* self = static_cast<AccessibleControl*>(GetPropW(window, kSelfProperty));
+    AccessibleControl* self = HookOf(window);
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }

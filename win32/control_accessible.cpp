@@ -27,6 +27,16 @@ bool MovedAway(HWND window) {
     return IntersectRect(&common, &place, &inside) == FALSE;
 }
 
+// All that the states tell but the focus, which takes a call to the window server to learn.
+form1::ControlFacts FactsBesideFocus(HWND window, ControlType type) {
+    form1::ControlFacts facts;
+    facts.Shown = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    facts.MovedAway = MovedAway(window);
+    facts.Checked =
+        type == ControlType::OptionButton && SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return facts;
+}
+
 }  // namespace
 
 std::wstring WindowText(HWND window) {
@@ -37,13 +47,13 @@ std::wstring WindowText(HWND window) {
 }
 
 std::uint32_t StatesOfWindow(HWND window, ControlType type) {
-    form1::ControlFacts facts;
-    facts.Shown = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
-    facts.MovedAway = MovedAway(window);
+    form1::ControlFacts facts = FactsBesideFocus(window, type);
     facts.Focused = GetFocus() == window;
-    facts.Checked =
-        type == ControlType::OptionButton && SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
     return form1::StatesOf(type, facts);
+}
+
+std::uint32_t StatesBesideFocus(HWND window, ControlType type) {
+    return form1::StatesOf(type, FactsBesideFocus(window, type));
 }
 
 ControlAccessible* ControlAccessible::Create(const AccessibilityLibrary& library, HWND window,

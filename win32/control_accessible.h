@@ -20,6 +20,8 @@ std::wstring WindowText(HWND window);
 
 // The states of a control's window as the form layer's table gives them, bits of STATE_SYSTEM_*.
 std::uint32_t StatesOfWindow(HWND window, form1::ControlType type);
+// The same without the focus, which has an event of its own, and so without asking for it.
+std::uint32_t StatesBesideFocus(HWND window, form1::ControlType type);
 
 // The accessible object of one of Form1's controls: what Microsoft Active Accessibility, and so a
 // Windows screen reader, reads of it. Its name, role, states and description come from the design

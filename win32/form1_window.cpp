@@ -209,8 +209,11 @@ void Form1Window::CreateControls(HINSTANCE instance) {
         if (design.Font) {
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(*design.Font)), FALSE);
         }
-        // A control earlier in layout order lies in front of every later one.
-        SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // A control earlier in layout order lies in front of every later one. A new child is
+        // normally made behind its siblings already; it is moved there only where it is not.
+        if (GetWindow(child, GW_HWNDNEXT) != nullptr) {
+            SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
     }
     // The frame passes its options' notifications and colour requests on to the window.
     HWND frame = Handle(Control::Frame1);

@@ -6,6 +6,7 @@
 
 #include "find_function.h"
 #include "resource_ids.h"
+#include "system_library.h"
 
 namespace win32 {
 
@@ -56,46 +57,56 @@ Photograph::Photograph(HINSTANCE instance) : instance_(instance) {
 
 DWORD WINAPI Photograph::DecodeThread(void* self) {
     // COM is loaded here, on the decoding thread, and not with the program: the window's thread
-    // needs none of it, and its start-up does not wait for COM's libraries to load.
-    // ole32 is one of Windows' known DLLs, which the loader takes from the system folder only.
-    HMODULE ole32 = LoadLibraryW(L"ole32.dll");
-    if (ole32 == nullptr) {
-        return 0;
-    }
-    const Ole32 com{FindFunction<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx"),
-                    FindFunction<decltype(&CoCreateInstance)>(ole32, "CoCreateInstance"),
-                    FindFunction<decltype(&CoUninitialize)>(ole32, "CoUninitialize")};
+    // does not wait for COM's libraries to load. Both are DLLs of the system folder.
+    HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
+    HMODULE windowscodecs = LoadSystemLibrary(L"windowscodecs.dll");
+    const auto initialize = ole32 != nullptr
+                                ? FindFunction<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx")
+                                : nullptr;
+    const auto uninitialize = ole32 != nullptr
+                                  ? FindFunction<decltype(&CoUninitialize)>(ole32, "CoUninitialize")
+                                  : nullptr;
+    const Codecs codecs{
+        windowscodecs != nullptr ? FindFunction<decltype(Codecs::CreateFactory)>(
+                                       windowscodecs, "WICCreateImagingFactory_Proxy")
+                                 : nullptr,
+        windowscodecs != nullptr
+            ? FindFunction<decltype(Codecs::GetClassObject)>(windowscodecs, "DllGetClassObject")
+            : nullptr};
     // The decoding thread's own apartment.
-    if (com.Initialize != nullptr && com.CreateInstance != nullptr && com.Uninitialize != nullptr &&
-        SUCCEEDED(com.Initialize(nullptr, COINIT_MULTITHREADED))) {
-        static_cast<Photograph*>(self)->Decode(com);
-        com.Uninitialize();
+    if (initialize != nullptr && uninitialize != nullptr && codecs.CreateFactory != nullptr &&
+        codecs.GetClassObject != nullptr && SUCCEEDED(initialize(nullptr, COINIT_MULTITHREADED))) {
+        static_cast<Photograph*>(self)->Decode(codecs);
+        uninitialize();
     }
-    FreeLibrary(ole32);
+    // Both stay loaded: the window's thread needs COM's libraries when it is first activated, and
+    // unloading them only to load them again would cost the start-up twice.
     return 0;
 }
 
-void Photograph::Decode(const Ole32& com) {
+void Photograph::Decode(const Codecs& codecs) {
     const BYTE* jpeg = nullptr;
     DWORD jpegSize = 0;
     if (!FindJpeg(instance_, jpeg, jpegSize)) {
         return;
     }
-    // The Imaging Component of Windows 7 is the first version's factory.
     Com<IWICImagingFactory> factory;
+    Com<IClassFactory> decoders;
     Com<IWICStream> stream;
     Com<IWICBitmapDecoder> decoder;
     Com<IWICBitmapFrameDecode> frame;
     Com<IWICFormatConverter> converter;
     UINT width = 0;
     UINT height = 0;
-    if (FAILED(com.CreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IWICImagingFactory,
-                                  reinterpret_cast<void**>(factory.Out()))) ||
+    // The Imaging Component of Windows 7 is the first version.
+    if (FAILED(codecs.CreateFactory(WINCODEC_SDK_VERSION, factory.Out())) ||
+        FAILED(codecs.GetClassObject(CLSID_WICJpegDecoder, IID_IClassFactory,
+                                     reinterpret_cast<void**>(decoders.Out()))) ||
+        FAILED(decoders->CreateInstance(nullptr, IID_IWICBitmapDecoder,
+                                        reinterpret_cast<void**>(decoder.Out()))) ||
         FAILED(factory->CreateStream(stream.Out())) ||
         FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(jpeg), jpegSize)) ||
-        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
-                                                WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
+        FAILED(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand)) ||
         FAILED(decoder->GetFrame(0, frame.Out())) ||
         FAILED(factory->CreateFormatConverter(converter.Out())) ||
         FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR,

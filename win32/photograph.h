@@ -4,13 +4,15 @@
 #include "windows_api.h"
 
 #include <objbase.h>
+#include <wincodec.h>
 
 namespace win32 {
 
 // The title photograph, decoded from the JPEG in the program's resources by the Windows Imaging
-// Component. The decoding runs on a thread of its own from construction, beside the making of
-// the window, and the first look at the bitmap waits for it. Owns its bitmap; empty (no bitmap)
-// when the image cannot be decoded.
+// Component's JPEG decoder, taken from its DLL as it is: no decoder or class is looked up in the
+// registry. The decoding runs on a thread of its own from construction, beside the making of the
+// window, and the first look at the bitmap waits for it. Owns its bitmap; empty (no bitmap) when
+// the image cannot be decoded.
 class Photograph {
   public:
     explicit Photograph(HINSTANCE instance);
@@ -23,15 +25,15 @@ class Photograph {
     [[nodiscard]] SIZE Size();
 
   private:
-    // The calls of COM that the decoding makes, looked up in ole32.dll once it is loaded.
-    struct Ole32 {
-        decltype(&CoInitializeEx) Initialize;
-        decltype(&CoCreateInstance) CreateInstance;
-        decltype(&CoUninitialize) Uninitialize;
+    // What the decoding takes from the Imaging Component's DLL once it is loaded: its factory,
+    // and the class objects of the components it holds.
+    struct Codecs {
+        HRESULT(WINAPI* CreateFactory)(UINT version, IWICImagingFactory** factory);
+        HRESULT(WINAPI* GetClassObject)(REFCLSID component, REFIID kind, void** object);
     };
 
     static DWORD WINAPI DecodeThread(void* self);
-    void Decode(const Ole32& com);
+    void Decode(const Codecs& codecs);
     void Wait();
 
     HINSTANCE instance_;
