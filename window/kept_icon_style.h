@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 #include <QProxyStyle>
-#include <array>
 
 namespace form1 {
 
-// A style that draws as the style named by its key does, and hands out each message-box icon it
-// made before instead of making it again: the style makes a box icon by decoding every size of
-// the picture, which each box would otherwise pay for anew.
+// A style that draws as the style named by its key does, and hands out each icon of a message
+// box that it made before instead of making it again: the style makes the box's icon and its OK
+// button's by decoding every size of their pictures, which each box would otherwise pay anew.
 class KeptIconStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -20,8 +20,8 @@ class KeptIconStyle final : public QProxyStyle {
                                      const QWidget* widget) const override;
 
   private:
-    // The information, warning, critical and question icons, in the order of StandardPixmap.
-    mutable std::array<QIcon, 4> boxIcons_;
+    // By the icon and the direction of the text.
+    mutable QHash<int, QIcon> kept_;
 };
 
 }  // namespace form1
