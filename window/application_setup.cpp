@@ -13,7 +13,7 @@ namespace form1 {
 void SetUpApplication() {
     // One style everywhere, so that circles, frames and edges look the same on every desktop;
     // it keeps the message boxes' icon once made.
-    QApplication::setStyle(new KeptIconStyle(QStringLiteral("Fusion")));
+    QApplication::setStyle(MakeKeptIconStyle(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(bitoved::IconPixmap()));
     // Ties the window to its launcher: a Wayland desktop finds the entry by this name, X11
     // desktops by the window class named in the entry.

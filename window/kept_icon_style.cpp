@@ -40,9 +40,11 @@ QIcon KeptIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOptio
     if (found != kept_.cend()) {
         return *found;
     }
-    const QIcon made = QProxyStyle::standardIcon(standardIcon, option, widget);
+    QIcon made = QProxyStyle::standardIcon(standardIcon, option, widget);
     kept_.insert(key, made);
     return made;
 }
+
+QStyle* MakeKeptIconStyle(const QString& key) { return new KeptIconStyle(key); }
 
 }  // namespace form1

@@ -24,4 +24,7 @@ class KeptIconStyle final : public QProxyStyle {
     mutable QHash<int, QIcon> kept_;
 };
 
+// A new KeptIconStyle for QApplication::setStyle, which takes it over.
+QStyle* MakeKeptIconStyle(const QString& key);
+
 }  // namespace form1
