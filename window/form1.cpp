@@ -169,7 +169,14 @@ void Form1::BuildControls() {
     for (const Control button :
          {Control::Command1, Control::Command2, Control::Command3, Control::Command4}) {
         QObject::connect(qobject_cast<QAbstractButton*>(&Widget(button)), &QAbstractButton::clicked,
-                         this, [this, button] { run_.Click(button); });
+                         this, [this, button] {
+                             run_.Click(button);
+                             // No box comes before the first click: the boxes' title is
+                             // measured while the pupil reads, unless the click ended the run.
+                             if (isVisible()) {
+                                 titleRoom_.Start(QString::fromUtf8(Form1Design.BoxTitle));
+                             }
+                         });
     }
     // The press comes well before the Click, which comes on the release; the start's texts are
     // made ready then, after the pressed button has been drawn.
@@ -321,6 +328,7 @@ void Form1::MessageBox(std::string_view text) {
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(Form1Design.BoxTitle),
                     QString::fromUtf8(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    titleRoom_.Finish();
     MakeRoomForTitle(box);
     // Owned by Form1 it opens over the window; some taskbars still list a transient dialog.
     MarkSkipTaskbar(box);

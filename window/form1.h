@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "box_title_room.h"
 #include "controls.h"
 #include "form1_run.h"
 #include "form1_widgets.h"
@@ -67,6 +68,7 @@ class Form1 final : public QWidget, private Form1Widgets {
     EndAction endAction_;
     bool fontsSet_ = false;
     bool questionGlyphsReady_ = false;
+    TitleRoomAhead titleRoom_;
 };
 
 }  // namespace form1

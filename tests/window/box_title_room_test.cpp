@@ -3,9 +3,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QTest>
 #include <algorithm>
 
 #include "box_title_room.h"
+#include "patience.h"
 
 namespace window_test {
 namespace {
@@ -37,6 +39,27 @@ TEST(BoxTitleRoomTest, GivesTheRoomOfTheTitleFontWithItsFallbacks) {
         EXPECT_EQ(form1::TitleBarWidth(title), wanted);
         EXPECT_EQ(form1::TitleBarWidth(title), wanted);
     }
+}
+
+// A title measured ahead on a thread of its own is given the same room as one measured in place,
+// and a title measured already is kept as it was, with no second measure.
+TEST(BoxTitleRoomTest, ATitleMeasuredAheadGetsTheSameRoom) {
+    const QString measuredBefore = QStringLiteral("Внимание, класс!");
+    form1::TitleBarWidth(measuredBefore);
+    const QString titles[] = {QStringLiteral("Внимание, ученик!"), measuredBefore};
+    for (const QString& title : titles) {
+        SCOPED_TRACE(title.toStdString());
+        form1::TitleRoomAhead ahead;
+        ahead.Start(title);
+        ASSERT_TRUE(QTest::qWaitFor([&ahead] { return ahead.Finish(); }, kPatienceMs));
+        EXPECT_EQ(form1::TitleBarWidth(title), WidthWithFallbacks(title));
+    }
+}
+
+// Before a title is started there is no width to keep.
+TEST(BoxTitleRoomTest, KeepsNothingBeforeATitleIsStarted) {
+    form1::TitleRoomAhead ahead;
+    EXPECT_FALSE(ahead.Finish());
 }
 
 }  // namespace
