@@ -12,7 +12,7 @@ namespace form1 {
 
 void SetUpApplication() {
     // One style everywhere, so that circles, frames and edges look the same on every desktop;
-    // it keeps the message boxes' icon once made.
+    // it keeps the icons of the message boxes once made.
     QApplication::setStyle(MakeKeptIconStyle(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(bitoved::IconPixmap()));
     // Ties the window to its launcher: a Wayland desktop finds the entry by this name, X11
