@@ -86,8 +86,8 @@ void BoxWatcher::Watch() {
             std::this_thread::sleep_for(kPollInterval);
             continue;
         }
-        // A box shows before it has laid itself out: a message sent to it is handled only once
-        // its thread waits in the box's own loop, the box made whole.
+        // Read once the window's thread has done making the box: a message sent to the box is
+        // handled only when that thread waits in the box's own loop.
         SendMessageTimeoutW(box, WM_NULL, 0, 0, SMTO_NORMAL, kBoxLoopLimitMs, nullptr);
         SeenBox seen;
         seen.Title = TextOf(box);
