@@ -7,9 +7,8 @@ import os
 import signal
 import subprocess
 import tempfile
-import time
 
-from harness.failures import TestFailure, check, run_main
+from harness.failures import PATIENCE, TestFailure, check, run_main, wait_for
 from harness.processes import started
 from harness.session import desktop_session
 
@@ -35,7 +34,7 @@ def base_environment(runtime):
 
 
 def refused(program, env, what):
-    result = subprocess.run([program], env=env, capture_output=True, text=True, timeout=30)
+    result = subprocess.run([program], env=env, capture_output=True, text=True, timeout=PATIENCE)
     lines = result.stderr.splitlines()
     check(result.returncode == 1,
           f"{what}: status {result.returncode} (-6 is an abort), stderr {result.stderr!r}")
@@ -44,22 +43,35 @@ def refused(program, env, what):
     check(result.stdout == "", f"{what}: the program wrote {result.stdout!r} to stdout")
 
 
-def not_refused(program, env, what):
-    """The program keeps running a while, as it does with its window open."""
+def platform_loaded(process, plugin):
+    """Whether the process has loaded the toolkit's platform plugin, which it does only once it
+    has gone past its check of the session; fails if it ended first."""
+    check(process.poll() is None, f"the program ended with {process.poll()}")
+    try:
+        with open(f"/proc/{process.pid}/maps") as maps:
+            return any(plugin in line for line in maps)
+    except FileNotFoundError:
+        return False
+
+
+def not_refused(program, env, what, plugin):
+    """The program goes on to open its window on the platform, and is still running then."""
     with tempfile.TemporaryFile("w+") as errors:
         with started([program], env=env, stdout=subprocess.DEVNULL, stderr=errors) as process:
-            time.sleep(1.5)
-            status = process.poll()
+            try:
+                wait_for(lambda: platform_loaded(process, plugin), PATIENCE,
+                         f"the program to load {plugin}")
+            except TestFailure as failure:
+                errors.seek(0)
+                raise TestFailure(f"{what}: {failure}: {errors.read()!r}") from None
             process.send_signal(signal.SIGTERM)
-        errors.seek(0)
-        check(status is None, f"{what}: the program ended with {status}: {errors.read()!r}")
 
 
 def refusing_x_server(runtime):
     """Xvfb that lets in only clients with a cookie, which the program has none of."""
     cookies = os.path.join(runtime, "server-cookies")
     subprocess.run(["xauth", "-f", cookies, "add", ":0", ".", "0123456789abcdef" * 2],
-                   check=True, capture_output=True, timeout=30)
+                   check=True, capture_output=True, timeout=PATIENCE)
     return desktop_session(bus=False, xvfb_args=("-auth", cookies))
 
 
@@ -77,7 +89,8 @@ def main(program):
         with refusing_x_server(runtime) as session:
             refused(program, dict(env, DISPLAY=session.display),
                     "a display that refuses the connection")
-        not_refused(program, dict(env, QT_QPA_PLATFORM="offscreen"), "offscreen")
+        not_refused(program, dict(env, QT_QPA_PLATFORM="offscreen"), "offscreen",
+                    "libqoffscreen.so")
     print(f"{len(cases) + 1} refusals with one line each; offscreen runs")
 
 

@@ -8,7 +8,7 @@ from harness.design import COMMAND1, LIGHT_YELLOW, PICTURE1, PINK, box
 from harness.driver import (
     dominant, executable, no_box_for, program_on_desktop, status_shown, wait_for_end,
     wait_for_start_screen)
-from harness.failures import check, wait_for
+from harness.failures import PATIENCE, check, wait_for
 
 IDLE_KEYS = ("Return", "KP_Enter", "Escape")
 
@@ -48,10 +48,11 @@ def test_window_menu(desktop, program):
     it was."""
     before = desktop.screenshot().data
     desktop.key("alt+space")
-    wait_for(lambda: desktop.screenshot().data != before, 10, "the window menu to open")
+    wait_for(lambda: desktop.screenshot().data != before, PATIENCE, "the window menu to open")
     check(program.running() and not program.boxes(), "Alt+Space did more than open the menu")
     desktop.key("Escape")
-    wait_for(lambda: desktop.screenshot().data == before, 10, "the screen without the menu")
+    wait_for(lambda: desktop.screenshot().data == before, PATIENCE,
+             "the screen without the menu")
     idle_keys_do_nothing(desktop, program, "after the window menu")
     check(dominant(program.shot(), COMMAND1, LIGHT_YELLOW), "the window menu started the test")
 

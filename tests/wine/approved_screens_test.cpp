@@ -77,6 +77,21 @@ bool Painted(HWND window) {
     return true;
 }
 
+// Whether a message box has its laid-out size: its inside ends a margin below its OK button,
+// less than the button is high. On a loaded machine a box was seen painted at the size of its
+// dialog template for a moment, its controls already in their places.
+bool FitsItsButton(HWND box) {
+    HWND ok = GetDlgItem(box, IDOK);
+    RECT inside{};
+    RECT button{};
+    if (ok == nullptr || GetClientRect(box, &inside) == FALSE ||
+        GetWindowRect(ok, &button) == FALSE) {
+        return false;
+    }
+    MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&button), 2);
+    return inside.bottom - button.bottom < button.bottom - button.top;
+}
+
 Picture PictureOf(HWND window) {
     RECT inside{};
     GetClientRect(window, &inside);
@@ -246,18 +261,19 @@ TEST_P(ApprovedScreens, TheScreenLooksAsApproved) {
     std::optional<Picture> box;
     {
         const BoxWatcher watcher([&box](HWND open) {
+            const auto ready = [open] { return FitsItsButton(open) && Painted(open); };
             const auto limit = std::chrono::steady_clock::now() + kPaintLimit;
-            while (!Painted(open) && std::chrono::steady_clock::now() < limit) {
+            while (!ready() && std::chrono::steady_clock::now() < limit) {
                 std::this_thread::sleep_for(kPollInterval);
             }
-            if (Painted(open)) {
+            if (ready()) {
                 box = PictureOf(open);
             }
         });
         Click(*c.BoxPress);
         ASSERT_EQ(watcher.Seen().size(), 1U);
     }
-    ASSERT_TRUE(box.has_value()) << "the box was never painted whole";
+    ASSERT_TRUE(box.has_value()) << "the box was never painted whole at its own size";
     Compare(c.Name, *box);
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr int kBoxTextId = 0xFFFF;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
+// How long a box's thread may take to reach the box's loop: far past a loaded machine, a hang.
+constexpr UINT kBoxLoopLimitMs = 60'000;
 
 std::string TextOf(HWND window) {
     std::array<wchar_t, 512> text{};
@@ -84,6 +86,9 @@ void BoxWatcher::Watch() {
             std::this_thread::sleep_for(kPollInterval);
             continue;
         }
+        // Read once the window's thread has done making the box: a message sent to the box is
+        // handled only when that thread waits in the box's own loop.
+        SendMessageTimeoutW(box, WM_NULL, 0, 0, SMTO_NORMAL, kBoxLoopLimitMs, nullptr);
         SeenBox seen;
         seen.Title = TextOf(box);
         seen.Text = TextOf(GetDlgItem(box, kBoxTextId));

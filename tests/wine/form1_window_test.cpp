@@ -254,19 +254,27 @@ TEST_F(Form1WindowTest, AWholeRunShowsTheThreeBoxesAndEnds) {
 }
 
 // A close sent by another program while a box is open ends the program at once, box and all;
-// the window's own close control is out of reach then, as the box disables the window.
+// the window's own close control is out of reach then, as the box disables the window. The
+// window is hidden by the time the close returns, while the box is still unanswered; the box
+// itself then goes with the program's end, on the window's thread, whenever that thread runs.
 TEST_F(Form1WindowTest, ACloseWhileABoxIsOpenEndsTheProgramAtOnce) {
     HWND form = Handle(Control::Form1);
     std::atomic<bool> endedInTheBox = false;
-    BoxWatcher watcher([form, &endedInTheBox](HWND box) {
-        SendMessageW(form, WM_CLOSE, 0, 0);
-        endedInTheBox = IsWindowVisible(form) == FALSE && IsWindow(box) != FALSE;
-    });
-    Click(Control::Command1);
-    Click(Control::Command2);  // nothing selected
+    std::size_t boxes = 0;
+    {
+        const BoxWatcher watcher([form, &endedInTheBox](HWND /*box*/) {
+            SendMessageW(form, WM_CLOSE, 0, 0);
+            endedInTheBox = IsWindowVisible(form) == FALSE;
+        });
+        Click(Control::Command1);
+        Click(Control::Command2);  // nothing selected
+        boxes = watcher.Seen().size();
+    }
+    // The box ends while the close is handled, so the clicks may return before the watcher's
+    // thread has noted what it saw; the watcher, gone, has waited for that thread.
     EXPECT_TRUE(endedInTheBox);
     EXPECT_TRUE(window_.Ended());
-    EXPECT_EQ(watcher.Seen().size(), 1U);
+    EXPECT_EQ(boxes, 1U);
     EXPECT_EQ(Session().QuestionNo, 1);
 }
 
