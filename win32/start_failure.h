@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace win32 {
+
+// Tells why the program could not start.
+using FailureReport = std::function<void(std::string_view reason)>;
+
+// Runs the program and returns its exit status. Should the system refuse it a window (Wine
+// does so now and then while its desktop is still starting on a busy machine), the failure is
+// reported and the status is EXIT_FAILURE, where an uncaught exception would abort the program.
+int RunReportingFailure(const std::function<int()>& program, const FailureReport& report);
+
+// Says in a message box that the window could not be opened; the reason goes to the debugger's
+// output, for whoever looks into it.
+void ShowStartFailure(std::string_view reason);
+
+}  // namespace win32
