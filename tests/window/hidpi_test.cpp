@@ -2,7 +2,7 @@
 #include <QImage>
 
 #include "form1_fixture.h"
-#include "image_resources.h"
+#include "image_pixels.h"
 
 namespace window_test {
 namespace {
@@ -21,8 +21,10 @@ TEST_F(HiDpiTest, TheWindowIsTwiceAsLargeWithTheSameLayout) {
     EXPECT_EQ(Find("Label2").font().pixelSize(), 13);
 }
 
+// Against the pixels the window is given (their match with the image file is the resources'
+// test), so that no image plugin is loaded here.
 TEST_F(HiDpiTest, ThePhotographIsScaledWithTheLogicalPixel) {
-    const QImage photograph(bitoved::PhotographResourcePath());
+    const QImage photograph = bitoved::PhotographPixmap().toImage();
     const QImage shown = Find("Picture1").grab().toImage();
     ASSERT_EQ(shown.size(), QSize(2 * 537, 2 * 249));
     const int border = 2;
