@@ -14,6 +14,11 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
     setDefault(false);
 }
 
+QRect CommandButton::CaptionBox(const QRect& button, bool down) {
+    const int shift = down ? 1 : 0;
+    return button.adjusted(4 + shift, 3 + shift, -4 + shift, -3 + shift);
+}
+
 void CommandButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QColor face = palette().color(QPalette::Button);
@@ -21,13 +26,11 @@ void CommandButton::paintEvent(QPaintEvent* /*event*/) {
     // A palette built from the face colour gives the edge its light and dark shades.
     qDrawWinButton(&painter, rect(), QPalette(face), isDown(), &faceBrush);
 
-    const int shift = isDown() ? 1 : 0;
-    const QRect textBox = rect().adjusted(4 + shift, 3 + shift, -4 + shift, -3 + shift);
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.setFont(font());
     // Captions are stored with every "&" doubled, so that none makes a shortcut key; showing
     // mnemonics turns "&&" back into "&".
-    painter.drawText(textBox, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+    painter.drawText(CaptionBox(rect(), isDown()), kCaptionFlags, text());
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -12,6 +12,10 @@ class CommandButton final : public QPushButton {
   public:
     explicit CommandButton(QWidget* parent);
 
+    // Where and how the caption is drawn inside a button of this rectangle, pressed or not.
+    static QRect CaptionBox(const QRect& button, bool down);
+    static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 };

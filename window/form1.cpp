@@ -208,8 +208,9 @@ void Form1::RenderQuestionGlyphs() const {
     texts.push_back({font(Control::Frame1), box(Control::Frame1),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
                      CaptionFor(ControlType::Frame, quiz::kFrameCaption)});
-    texts.push_back({font(Control::Command4), box(Control::Command4).adjusted(4, 3, -4, -3),
-                     Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+    texts.push_back({font(Control::Command4),
+                     CommandButton::CaptionBox(box(Control::Command4), false),
+                     CommandButton::kCaptionFlags,
                      CaptionFor(ControlType::CommandButton, DesignOf(Control::Command4).Caption)});
     texts.push_back(
         {font(Control::Label8), box(Control::Label8), labelFlags, QString::fromUtf8(quiz::kOfTen)});
