@@ -2,13 +2,13 @@
 #include "form1_window.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "box_in_sight.h"
 #include "captions.h"
 #include "design_font.h"
 #include "resource_ids.h"
 #include "screen_dpi.h"
+#include "start_failure.h"
 #include "tab_order.h"
 #include "text_contrast.h"
 #include "twips.h"
@@ -112,7 +112,7 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     }
     // A second window in one process (the tests) finds the class, and its icons, already there.
     if (error != ERROR_CLASS_ALREADY_EXISTS) {
-        throw std::runtime_error("cannot register the window class");
+        throw SystemRefusal("cannot register the window class");
     }
 }
 
@@ -159,7 +159,7 @@ void Form1Window::CreateForm(HINSTANCE instance) {
     owner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
                              nullptr);
     if (owner_ == nullptr) {
-        throw std::runtime_error("cannot create the window");
+        throw SystemRefusal("cannot create the owner window");
     }
     // The first window has loaded the display driver. The photograph's decoding starts now,
     // beside the making of the rest, so that the libraries it loads (the loader's lock is one
@@ -178,7 +178,7 @@ void Form1Window::CreateForm(HINSTANCE instance) {
                         kFormStyle, outside.left, outside.top, outside.right - outside.left,
                         outside.bottom - outside.top, owner_, nullptr, instance, this);
     if (form_ == nullptr) {
-        throw std::runtime_error("cannot create the window");
+        throw SystemRefusal("cannot create the window");
     }
     handles_.at(Index(Control::Form1)) = form_;
 }
@@ -203,7 +203,7 @@ void Form1Window::CreateControls(HINSTANCE instance) {
                 static_cast<INT_PTR>(kFirstControlId + static_cast<int>(design.Name))),
             instance, nullptr);
         if (child == nullptr) {
-            throw std::runtime_error("cannot create a control");
+            throw SystemRefusal("cannot create a control");
         }
         handles_.at(Index(design.Name)) = child;
         if (design.Font) {

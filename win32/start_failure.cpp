@@ -10,6 +10,10 @@
 
 namespace win32 {
 
+SystemRefusal::SystemRefusal(std::string_view what)
+    : std::runtime_error(std::string(what) + " (system error " + std::to_string(GetLastError()) +
+                         ")") {}
+
 int RunReportingFailure(const std::function<int()>& program, const FailureReport& report) {
     try {
         return program();

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "windows_api.h"
+
 namespace {
 
 struct StartCase {
@@ -22,10 +24,20 @@ TEST(StartFailure, AWindowRefusedEndsTheProgramWithItsReasonNotAnAbort) {
     const StartCase cases[] = {
         {"a run to its end", [] { return 0; }, 0, std::nullopt},
         {"a run that ends with its own status", [] { return 7; }, 7, std::nullopt},
-        {"no window", []() -> int { throw std::runtime_error("cannot create the window"); },
-         EXIT_FAILURE, "cannot create the window"},
-        {"no control", []() -> int { throw std::runtime_error("cannot create a control"); },
-         EXIT_FAILURE, "cannot create a control"},
+        {"no window",
+         []() -> int {
+             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+             throw win32::SystemRefusal("cannot create the window");
+         },
+         EXIT_FAILURE, "cannot create the window (system error 1400)"},
+        {"no control",
+         []() -> int {
+             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+             throw win32::SystemRefusal("cannot create a control");
+         },
+         EXIT_FAILURE, "cannot create a control (system error 8)"},
+        {"any other failure", []() -> int { throw std::runtime_error("out of luck"); },
+         EXIT_FAILURE, "out of luck"},
     };
     for (const StartCase& startCase : cases) {
         SCOPED_TRACE(startCase.What);

@@ -122,8 +122,12 @@ def launch(desktop, binary, extra_env=None):
     env.update({name: value for name, value in os.environ.items()
                 if name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")})
     env.update(extra_env or {})
-    # The Windows program runs through the Wine launcher of its build (wine-run).
+    # The Windows program runs through the Wine launcher of its build (wine-run). Wine's own
+    # errors and the program's debugger output go to the session's log, the first clue when a
+    # start fails.
     launcher = os.environ.get("BITOVED_LAUNCHER")
+    if launcher:
+        env.setdefault("WINEDEBUG", "-all,err+all,+debugstr")
     argv = [launcher, binary] if launcher else [binary]
     return Program(desktop, desktop.session.start(argv, env))
 
