@@ -99,6 +99,31 @@ Picture PictureOf(HWND window) {
     return {size.cx, size.cy, ShownPixels(window, size)};
 }
 
+// The box's inside once the window's thread has painted all of it, read from the watcher's thread.
+// A control whose paint has begun has no update region left while it is still drawing; the paint
+// ends before that thread handles a message sent to the box, so the picture is taken on both sides
+// of one such message and the two must agree.
+std::optional<Picture> SettledPicture(HWND box) {
+    const auto limit = std::chrono::steady_clock::now() + kPaintLimit;
+    const auto limitMs = static_cast<UINT>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(kPaintLimit).count());
+    while (std::chrono::steady_clock::now() < limit) {
+        if (FitsItsButton(box) && Painted(box)) {
+            const Picture before = PictureOf(box);
+            DWORD_PTR unused = 0;
+            if (SendMessageTimeoutW(box, WM_NULL, 0, 0, SMTO_NORMAL, limitMs, &unused) != 0 &&
+                Painted(box)) {
+                Picture after = PictureOf(box);
+                if (after == before) {
+                    return after;
+                }
+            }
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return std::nullopt;
+}
+
 // Unchanged pixels pale grey, changed ones red.
 Picture Diff(const Picture& approved, const Picture& shown) {
     Picture diff = shown;
@@ -260,16 +285,7 @@ TEST_P(ApprovedScreens, TheScreenLooksAsApproved) {
     }
     std::optional<Picture> box;
     {
-        const BoxWatcher watcher([&box](HWND open) {
-            const auto ready = [open] { return FitsItsButton(open) && Painted(open); };
-            const auto limit = std::chrono::steady_clock::now() + kPaintLimit;
-            while (!ready() && std::chrono::steady_clock::now() < limit) {
-                std::this_thread::sleep_for(kPollInterval);
-            }
-            if (ready()) {
-                box = PictureOf(open);
-            }
-        });
+        const BoxWatcher watcher([&box](HWND open) { box = SettledPicture(open); });
         Click(*c.BoxPress);
         ASSERT_EQ(watcher.Seen().size(), 1U);
     }
