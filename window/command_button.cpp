@@ -2,6 +2,7 @@
 #include "command_button.h"
 
 #include <qdrawutil.h>
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -17,6 +18,16 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
 QRect CommandButton::CaptionBox(const QRect& button, bool down) {
     const int shift = down ? 1 : 0;
     return button.adjusted(4 + shift, 3 + shift, -4 + shift, -3 + shift);
+}
+
+bool CommandButton::event(QEvent* event) {
+    const bool handled = QPushButton::event(event);
+    // The style asks for the pointer's enter and leave to draw a hovered face, and each would
+    // repaint the button; this face looks the same under the pointer or not.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+        setAttribute(Qt::WA_Hover, false);
+    }
+    return handled;
 }
 
 void CommandButton::paintEvent(QPaintEvent* /*event*/) {
