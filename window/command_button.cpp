@@ -13,6 +13,8 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
     // Enter must do nothing: no button becomes a default button by itself.
     setAutoDefault(false);
     setDefault(false);
+    // Released comes after Qt's own paint of the release and before the Click.
+    connect(this, &QAbstractButton::released, this, &CommandButton::EndReleaseHold);
 }
 
 QRect CommandButton::CaptionBox(const QRect& button, bool down) {
@@ -28,6 +30,31 @@ bool CommandButton::event(QEvent* event) {
         setAttribute(Qt::WA_Hover, false);
     }
     return handled;
+}
+
+void CommandButton::HoldReleasePaint() {
+    holdingReleasePaint_ = true;
+    setUpdatesEnabled(false);
+}
+
+void CommandButton::EndReleaseHold() {
+    if (holdingReleasePaint_) {
+        holdingReleasePaint_ = false;
+        // Turning updates on again asks for the button's paint with the next ones.
+        setUpdatesEnabled(true);
+    }
+}
+
+void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
+    HoldReleasePaint();
+    QPushButton::mouseReleaseEvent(event);
+    EndReleaseHold();
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent* event) {
+    HoldReleasePaint();
+    QPushButton::keyReleaseEvent(event);
+    EndReleaseHold();
 }
 
 void CommandButton::paintEvent(QPaintEvent* /*event*/) {

@@ -3,13 +3,14 @@
 #include <QTest>
 #include <functional>
 
-#include "form1_fixture.h"
+#include "message_box_answerer.h"
 #include "patience.h"
+#include "run_driver.h"
 
 namespace window_test {
 namespace {
 
-using NeedlessRepaintTest = Form1Fixture;
+using NeedlessRepaintTest = RunFixture;
 
 // Counts the paints of one widget.
 class PaintCount final : public QObject {
@@ -79,6 +80,71 @@ TEST_F(NeedlessRepaintTest, AButtonIsRepaintedOnlyWhenItsLookChanges) {
                                     kPatienceMs));
         EXPECT_EQ(buttonPaints.Paints() > 0, change.Repaints);
     }
+}
+
+// Waits until the window has painted every change asked for so far: it paints them all at once,
+// so once a label updated now has been painted, so has anything else pending.
+void WaitForPendingPaints(QWidget& sentinel) {
+    const PaintCount paints(sentinel);
+    sentinel.update();
+    ASSERT_TRUE(QTest::qWaitFor([&paints] { return paints.Paints() > 0; }, kPatienceMs));
+}
+
+struct Release {
+    const char* What;
+    std::function<void(RunFixture&)> Reach;
+    const char* Button;
+    // Whether the button is still on the window after its Click.
+    bool Stays;
+};
+
+// A button pressed and let up with the mouse is painted released only where it is still seen
+// after its Click: not Начать тест, which its Click moves off the window.
+TEST_F(NeedlessRepaintTest, AReleasedButtonIsPaintedOnlyWhereItStays) {
+    const std::vector<Release> releases{
+        {"Начать тест", [](RunFixture&) {}, "Command1", false},
+        {"Проверить before the start", [](RunFixture&) {}, "Command2", true},
+        {"Проверить with an answer",
+         [](RunFixture& t) {
+             t.Click("Command1");
+             t.ClickOptionBand(1);
+         },
+         "Command2", true},
+    };
+    for (const Release& release : releases) {
+        SCOPED_TRACE(release.What);
+        Restart();
+        release.Reach(*this);
+        QWidget& button = Find(release.Button);
+        QWindow* window = Form().windowHandle();
+        const QPoint middle = button.mapTo(&Form(), button.rect().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, middle);
+        WaitForPendingPaints(Find("Label1"));
+
+        const PaintCount paints(button);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
+        WaitForPendingPaints(Find("Label1"));
+        EXPECT_EQ(paints.Paints(), release.Stays ? 1 : 0);
+    }
+}
+
+// A Click that opens a message box shows the button let up behind it while the box is open.
+TEST_F(NeedlessRepaintTest, TheButtonBehindABoxIsPaintedReleased) {
+    Click("Command1");
+    QWidget& button = Find("Command2");
+    QWindow* window = Form().windowHandle();
+    const QPoint middle = button.mapTo(&Form(), button.rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, middle);
+    WaitForPendingPaints(Find("Label1"));
+
+    const PaintCount paints(button);
+    bool painted = false;
+    MessageBoxAnswerer answerer(MessageBoxAnswerer::PressOk, [&paints, &painted](QMessageBox&) {
+        painted = QTest::qWaitFor([&paints] { return paints.Paints() > 0; }, kPatienceMs);
+    });
+    QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
+    ASSERT_EQ(answerer.Texts(), QStringList{QStringLiteral("Выберите ответ")});
+    EXPECT_TRUE(painted);
 }
 
 }  // namespace
