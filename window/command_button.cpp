@@ -3,6 +3,7 @@
 
 #include <qdrawutil.h>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -46,13 +47,19 @@ void CommandButton::EndReleaseHold() {
 }
 
 void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
-    HoldReleasePaint();
+    if (isDown()) {
+        HoldReleasePaint();
+    }
     QPushButton::mouseReleaseEvent(event);
     EndReleaseHold();
 }
 
 void CommandButton::keyReleaseEvent(QKeyEvent* event) {
-    HoldReleasePaint();
+    // Only the keys that press a button let it up; any other release changes nothing.
+    const bool letsUp = event->key() == Qt::Key_Space || event->key() == Qt::Key_Select;
+    if (isDown() && letsUp && !event->isAutoRepeat()) {
+        HoldReleasePaint();
+    }
     QPushButton::keyReleaseEvent(event);
     EndReleaseHold();
 }

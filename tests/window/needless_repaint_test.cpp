@@ -51,6 +51,8 @@ TEST_F(NeedlessRepaintTest, AButtonIsRepaintedOnlyWhenItsLookChanges) {
          [](QWidget& button) { QTest::mouseMove(&button, button.rect().center()); }},
         {"the pointer leaves", "Command2", true, false,
          [this, outside](QWidget& /*button*/) { QTest::mouseMove(&Form(), outside); }},
+        {"a key that presses nothing is let up", "Command2", false, false,
+         [](QWidget& button) { QTest::keyRelease(&button, Qt::Key_Return); }},
         {"the focus comes", "Command2", false, true,
          [](QWidget& button) { button.setFocus(Qt::TabFocusReason); }},
     };
