@@ -17,7 +17,19 @@ class CommandButton final : public QPushButton {
     static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    // Qt paints a released button at once, before its Click, and puts it on the screen alone;
+    // a Click that moves it away (Начать тест) made that paint for nothing. The release is
+    // drawn with the Click's own changes instead, or by the loop of a box the Click opens.
+    void HoldReleasePaint();
+    void EndReleaseHold();
+
+    bool holdingReleasePaint_ = false;
 };
 
 }  // namespace form1
