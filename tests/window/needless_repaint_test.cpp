@@ -30,6 +30,14 @@ class PaintCount final : public QObject {
     int paints_ = 0;
 };
 
+// Waits until the window has painted every change asked for so far: it paints them all at once,
+// so once a label updated now has been painted, so has anything else pending.
+void WaitForPendingPaints(QWidget& sentinel) {
+    const PaintCount paints(sentinel);
+    sentinel.update();
+    ASSERT_TRUE(QTest::qWaitFor([&paints] { return paints.Paints() > 0; }, kPatienceMs));
+}
+
 struct Change {
     const char* What;
     const char* Button;
@@ -67,29 +75,13 @@ TEST_F(NeedlessRepaintTest, AButtonIsRepaintedOnlyWhenItsLookChanges) {
         } else {
             QTest::mouseMove(&Form(), outside);
         }
-        PaintCount firstPaint(sentinel);
-        sentinel.update();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&firstPaint] { return firstPaint.Paints() > 0; }, kPatienceMs));
+        WaitForPendingPaints(sentinel);
 
         const PaintCount buttonPaints(button);
-        const PaintCount sentinelPaints(sentinel);
         change.Make(button);
-        // The window paints every pending change at once: once a label updated after the change
-        // has been painted, so has anything the change asked to repaint.
-        sentinel.update();
-        ASSERT_TRUE(QTest::qWaitFor([&sentinelPaints] { return sentinelPaints.Paints() > 0; },
-                                    kPatienceMs));
+        WaitForPendingPaints(sentinel);
         EXPECT_EQ(buttonPaints.Paints() > 0, change.Repaints);
     }
-}
-
-// Waits until the window has painted every change asked for so far: it paints them all at once,
-// so once a label updated now has been painted, so has anything else pending.
-void WaitForPendingPaints(QWidget& sentinel) {
-    const PaintCount paints(sentinel);
-    sentinel.update();
-    ASSERT_TRUE(QTest::qWaitFor([&paints] { return paints.Paints() > 0; }, kPatienceMs));
 }
 
 struct Release {
