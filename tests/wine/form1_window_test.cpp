@@ -418,6 +418,34 @@ TEST_F(Form1WindowTest, TheArrowKeysMoveInsideTheOptionGroup) {
     EXPECT_EQ(Focused(), Control::Command2);
 }
 
+// The keyboard's way into the option group leaves the answer as the pupil left it: no option
+// chosen stays so, and a chosen one stays chosen when the focus comes back into the group.
+TEST_F(Form1WindowTest, TabbingIntoTheOptionGroupLeavesTheAnswerAsItWas) {
+    const auto chosen = [this] {
+        std::vector<Control> options;
+        for (Control option :
+             {Control::Option1, Control::Option2, Control::Option3, Control::Option4}) {
+            if (Checked(option)) {
+                options.push_back(option);
+            }
+        }
+        return options;
+    };
+    Click(Control::Command1);
+    SetFocus(Handle(Control::Command4));
+    PressKey(VK_TAB);
+    ASSERT_EQ(form1::DesignOf(Focused()).Type, ControlType::OptionButton);
+    EXPECT_EQ(chosen(), std::vector<Control>{});
+    PressKey(VK_DOWN);
+    const std::vector<Control> answer = chosen();
+    ASSERT_EQ(answer.size(), 1U);
+    PressKey(VK_TAB);
+    ASSERT_EQ(Focused(), Control::Command2);
+    PressKey(VK_TAB, true);
+    ASSERT_EQ(form1::DesignOf(Focused()).Type, ControlType::OptionButton);
+    EXPECT_EQ(chosen(), answer);
+}
+
 // Show paints the start screen before any message is handled, the photograph in it: the decoding
 // thread is waited for at Picture1's first paint. What Picture1 shows then is the photograph, one
 // image pixel a logical pixel from its top left corner, as a photograph decoded here draws it
