@@ -364,6 +364,16 @@ TEST_F(WindowsAccessibilityTest, ChangesAreToldAsTheyHappen) {
     }));
     EXPECT_FALSE(recorder.Saw(
         {EVENT_OBJECT_NAMECHANGE, Handle(Control::Label5), OBJID_CLIENT, CHILDID_SELF}));
+    // So is an option unchecked that was not checked.
+    recorder.Forget();
+    Widgets().SetValueFalse(Control::Option1);
+    Click(Control::Option3);
+    EXPECT_TRUE(PumpUntil([&] {
+        return recorder.Saw(
+            {EVENT_OBJECT_STATECHANGE, Handle(Control::Option3), OBJID_CLIENT, CHILDID_SELF});
+    }));
+    EXPECT_FALSE(recorder.Saw(
+        {EVENT_OBJECT_STATECHANGE, Handle(Control::Option1), OBJID_CLIENT, CHILDID_SELF}));
 }
 
 // A call with no place for its answer, or about a child that the control does not have, is
