@@ -63,10 +63,10 @@ class Accessible {
     IAccessible* pointer_;
 };
 
-IAccessible* ObjectOf(HWND window) {
+IAccessible* ObjectOf(HWND window, LONG part = OBJID_CLIENT) {
     void* object = nullptr;
-    const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                                      kAccessibleInterface, &object);
+    const HRESULT result =
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(part), kAccessibleInterface, &object);
     return SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr;
 }
 
@@ -254,6 +254,22 @@ TEST_F(WindowsAccessibilityTest, EveryControlReadsAsShown) {
                 EXPECT_FALSE(name.Text.empty()) << "a control the focus reaches has no name";
             }
         }
+    }
+}
+
+// The program answers for the inside of each control; the control's window, which a screen
+// reader passes on its way there, is the system's own object.
+TEST_F(WindowsAccessibilityTest, EachControlsWindowIsTheSystemsObject) {
+    for (const ControlCase& c : kControls) {
+        SCOPED_TRACE(std::string(quiz::ControlName(c.Name)));
+        Accessible window(ObjectOf(Handle(c.Name), OBJID_WINDOW));
+        ASSERT_NE(window.Get(), nullptr);
+        // Windows reads it as a window; Wine's object has no role for it at all.
+        VARIANT role{};
+        const HRESULT result = window.Get()->get_accRole(Self(), &role);
+        EXPECT_TRUE(result == E_NOTIMPL ||
+                    (result == S_OK && role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_WINDOW))
+            << "result " << result << ", role " << role.lVal;
     }
 }
 
