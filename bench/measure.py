@@ -223,6 +223,10 @@ def ends(activity):
     return activity["events"] >= 1 and activity["ended"] == "1"
 
 
+# What the screen probe waits for after each kind of step, before the screen's stillness.
+OUTCOMES = {shows_box: "box", changes: "change", ends: "end"}
+
+
 def click(name):
     return "click {} {}".format(*CLICK_PLACES[name])
 
@@ -251,7 +255,7 @@ def walk_clicks(binaries, env, log):
     latencies = []
     try:
         for name, command, expected in CLICK_WALK:
-            activity = run.ask(command, "activity")
+            activity = run.ask(f"{command} {OUTCOMES[expected]}", "activity")
             activity["events"] = int(activity["events"])
             activity["windows"] = int(activity["windows"])
             if not expected(activity):

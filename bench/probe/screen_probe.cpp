@@ -6,10 +6,13 @@
 //   screen_probe run [--timeout S] -- PROGRAM ARGS...
 //
 // Commands after "run" (one a line), each answered by one line of key=value words:
-//   click X Y     press and release the left button at X,Y inside the window
-//   key KEYSYM    press and release a key
+//   click X Y OUTCOME   press and release the left button at X,Y inside the window
+//   key KEYSYM OUTCOME  press and release a key
 //   capture FILE  write what the window shows as a PPM image
 //   end           stop the program and wait for it
+// OUTCOME is what the stimulus must bring before the screen's stillness counts as its end:
+// "change" (anything drawn), "box" (a new window wholly painted) or "end" (the process ends).
+// A busy machine may take longer than the quiet period to show it.
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -19,6 +22,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -36,6 +40,22 @@ using probe::WindowWatch;
 // so nothing it does comes later than this.
 constexpr std::chrono::milliseconds kQuiet{300};
 constexpr std::chrono::seconds kStimulusLimit{10};
+
+using Outcome = std::function<bool(const Activity&)>;
+
+// Empty for a word that names no outcome.
+Outcome OutcomeNamed(const std::string& word, const WindowWatch& watch) {
+    if (word == "change") {
+        return [](const Activity& activity) { return activity.Events > 0; };
+    }
+    if (word == "box") {
+        return [](const Activity& activity) { return activity.NewPainted.has_value(); };
+    }
+    if (word == "end") {
+        return [&watch](const Activity&) { return watch.Ended(); };
+    }
+    return {};
+}
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -58,7 +78,7 @@ void Report(const Activity& activity, Clock::time_point stimulus, const WindowWa
 
 // Measures from the release, when a button's Click is raised; the press only draws the
 // button pushed in and is let settle first.
-void Click(WindowWatch& watch, int x, int y) {
+void Click(WindowWatch& watch, int x, int y, const Outcome& outcome) {
     watch.MovePointer(x, y);
     watch.WaitQuiet(kQuiet, Clock::now() + kStimulusLimit);
     watch.Button(true);
@@ -66,16 +86,18 @@ void Click(WindowWatch& watch, int x, int y) {
     watch.ResetActivity();
     const auto stimulus = Clock::now();
     watch.Button(false);
+    watch.WaitUntil(outcome, stimulus + kStimulusLimit);
     Report(watch.WaitQuiet(kQuiet, stimulus + kStimulusLimit), stimulus, watch);
 }
 
 // Dialogs act on the press of a key, so the press is the stimulus.
-void Key(WindowWatch& watch, const std::string& keysym) {
+void Key(WindowWatch& watch, const std::string& keysym, const Outcome& outcome) {
     watch.WaitQuiet(kQuiet, Clock::now() + kStimulusLimit);
     watch.ResetActivity();
     const auto stimulus = Clock::now();
     watch.Key(keysym, true);
     watch.Key(keysym, false);
+    watch.WaitUntil(outcome, stimulus + kStimulusLimit);
     Report(watch.WaitQuiet(kQuiet, stimulus + kStimulusLimit), stimulus, watch);
 }
 
@@ -117,15 +139,25 @@ int Run(Display* display, double timeoutSeconds, char** program) {
         std::istringstream words(line);
         std::string command;
         words >> command;
-        if (command == "click") {
+        if (command == "click" || command == "key") {
+            std::string keysym;
             int x = 0;
             int y = 0;
-            words >> x >> y;
-            Click(watch, x, y);
-        } else if (command == "key") {
-            std::string keysym;
-            words >> keysym;
-            Key(watch, keysym);
+            if (command == "click") {
+                words >> x >> y;
+            } else {
+                words >> keysym;
+            }
+            std::string word;
+            words >> word;
+            const Outcome outcome = OutcomeNamed(word, watch);
+            if (!outcome) {
+                std::cout << "error unknown outcome " << word << std::endl;
+            } else if (command == "click") {
+                Click(watch, x, y, outcome);
+            } else {
+                Key(watch, keysym, outcome);
+            }
         } else if (command == "capture") {
             std::string path;
             words >> path;

@@ -253,6 +253,13 @@ bool WindowWatch::WaitFirstPaint(Clock::time_point deadline, std::string& error)
     return true;
 }
 
+void WindowWatch::WaitUntil(const std::function<bool(const Activity&)>& reached,
+                            Clock::time_point deadline) {
+    while (!ended_ && !reached(activity_) && Clock::now() < deadline) {
+        PumpOnce(deadline);
+    }
+}
+
 Activity WindowWatch::WaitQuiet(std::chrono::milliseconds quiet, Clock::time_point deadline) {
     auto stillUntil = Clock::now() + quiet;
     while (!ended_) {

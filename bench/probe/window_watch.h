@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ class WindowWatch {
     bool WaitFirstPaint(Clock::time_point deadline, std::string& error);
     [[nodiscard]] Clock::time_point Mapped() const { return mapped_; }
     [[nodiscard]] Clock::time_point Painted() const { return painted_; }
+
+    // Handles events until what the caller waits for has come (the process may also end on
+    // the way), or the deadline has passed.
+    void WaitUntil(const std::function<bool(const Activity&)>& reached, Clock::time_point deadline);
 
     // Handles events until the screen has been still for the quiet period, the process has
     // ended, or the deadline has passed; returns what happened meanwhile.
