@@ -169,14 +169,7 @@ void Form1::BuildControls() {
     for (const Control button :
          {Control::Command1, Control::Command2, Control::Command3, Control::Command4}) {
         QObject::connect(qobject_cast<QAbstractButton*>(&Widget(button)), &QAbstractButton::clicked,
-                         this, [this, button] {
-                             run_.Click(button);
-                             // No box comes before the first click: the boxes' title is
-                             // measured while the pupil reads, unless the click ended the run.
-                             if (isVisible()) {
-                                 titleRoom_.Start(QString::fromUtf8(Form1Design.BoxTitle));
-                             }
-                         });
+                         this, [this, button] { Click(button); });
     }
     // The press comes well before the Click, which comes on the release; the start's texts are
     // made ready then, after the pressed button has been drawn.
@@ -187,6 +180,25 @@ void Form1::BuildControls() {
                              RenderQuestionGlyphs();
                          }
                      });
+}
+
+void Form1::Click(Control button) {
+    clicking_ = true;
+    run_.Click(button);
+    clicking_ = false;
+    ShowHeldFrame();
+    // No box comes before the first click: the boxes' title is measured while the pupil reads,
+    // unless the click ended the run.
+    if (isVisible()) {
+        titleRoom_.Start(QString::fromUtf8(Form1Design.BoxTitle));
+    }
+}
+
+void Form1::ShowHeldFrame() {
+    if (heldFrame_ != nullptr) {
+        heldFrame_->show();
+        heldFrame_ = nullptr;
+    }
 }
 
 void Form1::RenderQuestionGlyphs() const {
@@ -287,7 +299,18 @@ void Form1::SetCaption(Control control, std::string_view text) {
     }
 }
 
-void Form1::SetVisible(Control control, bool visible) { Widget(control).setVisible(visible); }
+void Form1::SetVisible(Control control, bool visible) {
+    QWidget& widget = Widget(control);
+    QWidget* container = widget.parentWidget();
+    // Hiding a frame that holds the focus would move the focus out of it for good.
+    const bool holdFrame = visible && clicking_ && container != this && container->isVisible() &&
+                           !container->isAncestorOf(focusWidget());
+    if (holdFrame) {
+        container->hide();
+        heldFrame_ = container;
+    }
+    widget.setVisible(visible);
+}
 
 bool Form1::GetValue(Control option) const {
     const auto* button = qobject_cast<const QAbstractButton*>(&Widget(option));
@@ -330,6 +353,8 @@ void Form1::MessageBox(std::string_view text) {
                     QString::fromUtf8(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     titleRoom_.Finish();
+    // The box must not open over a window with its frame missing.
+    ShowHeldFrame();
     MakeRoomForTitle(box);
     // Owned by Form1 it opens over the window; some taskbars still list a transient dialog.
     MarkSkipTaskbar(box);

@@ -62,12 +62,20 @@ class Form1 final : public QWidget, private Form1Widgets {
     void RenderQuestionGlyphs() const;
     void SetTabOrder();
     [[nodiscard]] QWidget& Widget(quiz::Control control) const;
+    // The Click of a button, with the frame held back (below) shown again once it is over.
+    void Click(quiz::Control button);
+    void ShowHeldFrame();
 
     std::array<QWidget*, quiz::kControlCount> widgets_{};
     Form1Run run_;
     EndAction endAction_;
     bool fontsSet_ = false;
     bool questionGlyphsReady_ = false;
+    bool clicking_ = false;
+    // Each control shown while the pointer is over the window makes Qt ask the X server where
+    // the pointer is, a round trip the pupil waits for. The options that a Click shows in their
+    // frame are shown with the frame instead, hidden for the Click's length: one for all four.
+    QWidget* heldFrame_ = nullptr;
     TitleRoomAhead titleRoom_;
 };
 
