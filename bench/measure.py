@@ -250,7 +250,11 @@ CLICK_WALK = [
 ]
 
 
-def walk_clicks(binaries, env, log):
+class UnseenBox(Exception):
+    pass
+
+
+def walk_once(binaries, env, log):
     run = start_probed(binaries["probe"], [binaries["program"]], env, log)
     latencies = []
     try:
@@ -261,11 +265,24 @@ def walk_clicks(binaries, env, log):
             if not expected(activity):
                 raise MeasureError(f"click walk: '{name}' did not change the screen as it "
                                    f"should: {activity}")
+            if activity.get("unseen") == "1":
+                raise UnseenBox(f"'{name}': the box was mapped before the probe could watch it")
             latencies.append({key: float(activity[key]) for key in
                               ("last_ms", "new_mapped_ms", "new_painted_ms") if key in activity})
     finally:
         run.end()
     return latencies
+
+
+def walk_clicks(binaries, env, log):
+    """One timed walk, walked again when a box came too soon for the probe to time it: the
+    same race with the window manager as at start-up, which a busy machine loses now and then."""
+    for _ in range(3):
+        try:
+            return walk_once(binaries, env, log)
+        except UnseenBox as unseen:
+            log.write(f"click walk walked again: {unseen}\n")
+    raise MeasureError("click walk: a box was mapped before the probe could watch it, 3 times")
 
 
 def wait_until_idle(pid, still=1.0, limit=120.0):

@@ -11,7 +11,8 @@
 //   capture FILE  write what the window shows as a PPM image
 //   end           stop the program and wait for it
 // OUTCOME is what the stimulus must bring before the screen's stillness counts as its end:
-// "change" (anything drawn), "box" (a new window wholly painted) or "end" (the process ends).
+// "change" (anything drawn), "box" (a new window wholly painted, or mapped before it could be
+// watched: "unseen=1" in the answer) or "end" (the process ends).
 // A busy machine may take longer than the quiet period to show it.
 
 #include <X11/Xlib.h>
@@ -49,7 +50,9 @@ Outcome OutcomeNamed(const std::string& word, const WindowWatch& watch) {
         return [](const Activity& activity) { return activity.Events > 0; };
     }
     if (word == "box") {
-        return [](const Activity& activity) { return activity.NewPainted.has_value(); };
+        return [](const Activity& activity) {
+            return activity.NewPainted.has_value() || activity.MappedUnseen;
+        };
     }
     if (word == "end") {
         return [&watch](const Activity&) { return watch.Ended(); };
@@ -72,6 +75,9 @@ void Report(const Activity& activity, Clock::time_point stimulus, const WindowWa
     }
     if (activity.NewPainted) {
         std::cout << " new_painted_ms=" << Milliseconds(*activity.NewPainted - stimulus);
+    }
+    if (activity.MappedUnseen) {
+        std::cout << " unseen=1";
     }
     std::cout << " ended=" << (watch.Ended() ? 1 : 0) << std::endl;
 }

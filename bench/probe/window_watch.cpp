@@ -58,7 +58,19 @@ void WindowWatch::Track(Window window) {
     if (XGetWindowAttributes(display_, window, &attributes) != 0) {
         tracked.MappedEarly = attributes.map_state != IsUnmapped;
     }
-    windows_.emplace(window, std::move(tracked));
+    auto [added, _] = windows_.emplace(window, std::move(tracked));
+    Tracked& watched = added->second;
+    if (main_ && watched.MappedEarly && IsOurs(window, watched)) {
+        // Watched from now on, so that its unmapping counts; its drawing tells no time.
+        watched.Mapped = true;
+        watched.Width = attributes.width;
+        watched.Height = attributes.height;
+        watched.Covered.assign(
+            static_cast<std::size_t>(watched.Width) * static_cast<std::size_t>(watched.Height),
+            false);
+        ++activity_.WindowsShown;
+        activity_.MappedUnseen = true;
+    }
 }
 
 bool WindowWatch::IsOurs(Window window, Tracked& tracked) {

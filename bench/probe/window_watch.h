@@ -25,6 +25,10 @@ struct Activity {
     // The first new window (a message box): when it was mapped and when wholly painted.
     std::optional<Clock::time_point> NewMapped;
     std::optional<Clock::time_point> NewPainted;
+    // A new window that was mapped before the watch had its events: it was shown, but when
+    // is not known. A busy machine can let the program and the window manager map a box
+    // before the watch has seen it made.
+    bool MappedUnseen = false;
 };
 
 // Watches, from outside, the top-level windows of one process (found by _NET_WM_PID) through
