@@ -47,6 +47,15 @@ void WindowWatch::Follow(pid_t pid, int pidfd) {
     pidfd_ = pidfd;
 }
 
+void WindowWatch::StartCovering(Tracked& tracked, const XWindowAttributes& attributes) {
+    tracked.Mapped = true;
+    tracked.Width = attributes.width;
+    tracked.Height = attributes.height;
+    tracked.Covered.assign(
+        static_cast<std::size_t>(tracked.Width) * static_cast<std::size_t>(tracked.Height), false);
+    tracked.CoveredCount = 0;
+}
+
 void WindowWatch::Track(Window window) {
     if (windows_.contains(window)) {
         return;
@@ -62,12 +71,7 @@ void WindowWatch::Track(Window window) {
     Tracked& watched = added->second;
     if (main_ && watched.MappedEarly && IsOurs(window, watched)) {
         // Watched from now on, so that its unmapping counts; its drawing tells no time.
-        watched.Mapped = true;
-        watched.Width = attributes.width;
-        watched.Height = attributes.height;
-        watched.Covered.assign(
-            static_cast<std::size_t>(watched.Width) * static_cast<std::size_t>(watched.Height),
-            false);
+        StartCovering(watched, attributes);
         ++activity_.WindowsShown;
         activity_.MappedUnseen = true;
     }
@@ -164,13 +168,7 @@ void WindowWatch::Handle(XEvent& event, Clock::time_point now) {
             Tracked& tracked = found->second;
             XWindowAttributes attributes{};
             XGetWindowAttributes(display_, found->first, &attributes);
-            tracked.Mapped = true;
-            tracked.Width = attributes.width;
-            tracked.Height = attributes.height;
-            tracked.Covered.assign(
-                static_cast<std::size_t>(tracked.Width) * static_cast<std::size_t>(tracked.Height),
-                false);
-            tracked.CoveredCount = 0;
+            StartCovering(tracked, attributes);
             if (!main_) {
                 main_ = found->first;
                 mapped_ = now;

@@ -87,6 +87,8 @@ class WindowWatch {
     bool PumpOnce(Clock::time_point until);
     void Handle(XEvent& event, Clock::time_point now);
     void Track(Window window);
+    // A window seen mapped: its drawing is counted over its whole size from now on.
+    static void StartCovering(Tracked& tracked, const XWindowAttributes& attributes);
     bool IsOurs(Window window, Tracked& tracked);
     void Cover(Tracked& tracked, int x, int y, int width, int height);
     void Note(Clock::time_point now);
