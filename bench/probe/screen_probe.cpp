@@ -60,6 +60,18 @@ Outcome OutcomeNamed(const std::string& word, const WindowWatch& watch) {
     return {};
 }
 
+// The outcome word that ends a stimulus command; for a word that names none, the error is the
+// command's answer and the outcome is empty.
+Outcome ReadOutcome(std::istringstream& words, const WindowWatch& watch) {
+    std::string word;
+    words >> word;
+    Outcome outcome = OutcomeNamed(word, watch);
+    if (!outcome) {
+        std::cout << "error unknown outcome " << word << std::endl;
+    }
+    return outcome;
+}
+
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
@@ -82,6 +94,12 @@ void Report(const Activity& activity, Clock::time_point stimulus, const WindowWa
     std::cout << " ended=" << (watch.Ended() ? 1 : 0) << std::endl;
 }
 
+// Once the stimulus is given: what it brought until the screen was still again.
+void ReportOutcome(WindowWatch& watch, Clock::time_point stimulus, const Outcome& outcome) {
+    watch.WaitUntil(outcome, stimulus + kStimulusLimit);
+    Report(watch.WaitQuiet(kQuiet, stimulus + kStimulusLimit), stimulus, watch);
+}
+
 // Measures from the release, when a button's Click is raised; the press only draws the
 // button pushed in and is let settle first.
 void Click(WindowWatch& watch, int x, int y, const Outcome& outcome) {
@@ -92,8 +110,7 @@ void Click(WindowWatch& watch, int x, int y, const Outcome& outcome) {
     watch.ResetActivity();
     const auto stimulus = Clock::now();
     watch.Button(false);
-    watch.WaitUntil(outcome, stimulus + kStimulusLimit);
-    Report(watch.WaitQuiet(kQuiet, stimulus + kStimulusLimit), stimulus, watch);
+    ReportOutcome(watch, stimulus, outcome);
 }
 
 // Dialogs act on the press of a key, so the press is the stimulus.
@@ -103,8 +120,7 @@ void Key(WindowWatch& watch, const std::string& keysym, const Outcome& outcome) 
     const auto stimulus = Clock::now();
     watch.Key(keysym, true);
     watch.Key(keysym, false);
-    watch.WaitUntil(outcome, stimulus + kStimulusLimit);
-    Report(watch.WaitQuiet(kQuiet, stimulus + kStimulusLimit), stimulus, watch);
+    ReportOutcome(watch, stimulus, outcome);
 }
 
 int Run(Display* display, double timeoutSeconds, char** program) {
@@ -145,23 +161,17 @@ int Run(Display* display, double timeoutSeconds, char** program) {
         std::istringstream words(line);
         std::string command;
         words >> command;
-        if (command == "click" || command == "key") {
-            std::string keysym;
+        if (command == "click") {
             int x = 0;
             int y = 0;
-            if (command == "click") {
-                words >> x >> y;
-            } else {
-                words >> keysym;
-            }
-            std::string word;
-            words >> word;
-            const Outcome outcome = OutcomeNamed(word, watch);
-            if (!outcome) {
-                std::cout << "error unknown outcome " << word << std::endl;
-            } else if (command == "click") {
+            words >> x >> y;
+            if (const Outcome outcome = ReadOutcome(words, watch)) {
                 Click(watch, x, y, outcome);
-            } else {
+            }
+        } else if (command == "key") {
+            std::string keysym;
+            words >> keysym;
+            if (const Outcome outcome = ReadOutcome(words, watch)) {
                 Key(watch, keysym, outcome);
             }
         } else if (command == "capture") {

@@ -38,6 +38,21 @@ void WaitForPendingPaints(QWidget& sentinel) {
     ASSERT_TRUE(QTest::qWaitFor([&paints] { return paints.Paints() > 0; }, kPatienceMs));
 }
 
+// A button held down with the mouse at its middle, until Release.
+class HeldButton {
+  public:
+    HeldButton(RunFixture& fixture, QWidget& button)
+        : window_(fixture.Form().windowHandle()),
+          middle_(button.mapTo(&fixture.Form(), button.rect().center())) {
+        QTest::mousePress(window_, Qt::LeftButton, {}, middle_);
+    }
+    void Release() const { QTest::mouseRelease(window_, Qt::LeftButton, {}, middle_); }
+
+  private:
+    QWindow* window_;
+    QPoint middle_;
+};
+
 struct Change {
     const char* What;
     const char* Button;
@@ -110,13 +125,11 @@ TEST_F(NeedlessRepaintTest, AReleasedButtonIsPaintedOnlyWhereItStays) {
         Restart();
         release.Reach(*this);
         QWidget& button = Find(release.Button);
-        QWindow* window = Form().windowHandle();
-        const QPoint middle = button.mapTo(&Form(), button.rect().center());
-        QTest::mousePress(window, Qt::LeftButton, {}, middle);
+        const HeldButton held(*this, button);
         WaitForPendingPaints(Find("Label1"));
 
         const PaintCount paints(button);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
+        held.Release();
         WaitForPendingPaints(Find("Label1"));
         EXPECT_EQ(paints.Paints(), release.Stays ? 1 : 0);
     }
@@ -126,9 +139,7 @@ TEST_F(NeedlessRepaintTest, AReleasedButtonIsPaintedOnlyWhereItStays) {
 TEST_F(NeedlessRepaintTest, TheButtonBehindABoxIsPaintedReleased) {
     Click("Command1");
     QWidget& button = Find("Command2");
-    QWindow* window = Form().windowHandle();
-    const QPoint middle = button.mapTo(&Form(), button.rect().center());
-    QTest::mousePress(window, Qt::LeftButton, {}, middle);
+    const HeldButton held(*this, button);
     WaitForPendingPaints(Find("Label1"));
 
     const PaintCount paints(button);
@@ -136,7 +147,7 @@ TEST_F(NeedlessRepaintTest, TheButtonBehindABoxIsPaintedReleased) {
     MessageBoxAnswerer answerer(MessageBoxAnswerer::PressOk, [&paints, &painted](QMessageBox&) {
         painted = QTest::qWaitFor([&paints] { return paints.Paints() > 0; }, kPatienceMs);
     });
-    QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
+    held.Release();
     ASSERT_EQ(answerer.Texts(), QStringList{QStringLiteral("Выберите ответ")});
     EXPECT_TRUE(painted);
 }

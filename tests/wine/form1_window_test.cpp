@@ -423,10 +423,9 @@ TEST_F(Form1WindowTest, TheArrowKeysMoveInsideTheOptionGroup) {
 TEST_F(Form1WindowTest, TabbingIntoTheOptionGroupLeavesTheAnswerAsItWas) {
     const auto chosen = [this] {
         std::vector<Control> options;
-        for (Control option :
-             {Control::Option1, Control::Option2, Control::Option3, Control::Option4}) {
-            if (Checked(option)) {
-                options.push_back(option);
+        for (int slot = 1; slot <= 4; ++slot) {
+            if (Checked(quiz::OptionButton(slot))) {
+                options.push_back(quiz::OptionButton(slot));
             }
         }
         return options;
