@@ -24,6 +24,7 @@
 #include "picture_box.h"
 #include "qt_colour.h"
 #include "question_bank.h"
+#include "quiet_box_close.h"
 #include "skip_taskbar.h"
 #include "stay_in_sight.h"
 #include "tab_order.h"
@@ -359,6 +360,7 @@ void Form1::MessageBox(std::string_view text) {
     // Owned by Form1 it opens over the window; some taskbars still list a transient dialog.
     MarkSkipTaskbar(box);
     StayInSight(box);
+    CloseWithoutPointerQuery(box, *this);
     box.exec();
 }
 
