@@ -454,12 +454,12 @@ def stripped_copy(path):
     return stripped
 
 
-def cold_starts(binaries, args, env, log, workdir):
+def cold_starts(binaries, stripped, args, env, log, workdir):
     """Starts of the program and the photo baseline in alternating pairs, each after its files
     were put out of the page cache, with what of them was still in it just before the start.
-    Both start stripped, as installed: a disk that reads ahead far reads a build's debugging
-    sections along with the code, which no classroom machine has to."""
-    binaries = dict(binaries, **{kind: stripped_copy(binaries[kind]) for kind in COLD_KINDS})
+    Both start from their stripped copies, as installed: a disk that reads ahead far reads a
+    build's debugging sections along with the code, which no classroom machine has to."""
+    binaries = dict(binaries, **{kind: stripped[kind] for kind in COLD_KINDS})
     files = {kind: files_of_a_start(binaries, kind, env, log, workdir) for kind in COLD_KINDS}
     method = cold_method(args.cold_method)
     runs = {kind: [] for kind in COLD_KINDS}
@@ -485,10 +485,9 @@ def cold_starts(binaries, args, env, log, workdir):
     return {"method": titles[method], "files": files, "files_mib": sizes, "runs": runs}
 
 
-def binary_sizes(path):
+def binary_sizes(path, stripped):
     text_data_bss = int(subprocess.run(["size", path], check=True, capture_output=True,
                                        text=True).stdout.splitlines()[1].split()[3])
-    stripped = stripped_copy(path)
     return {"file_kib": os.stat(path).st_size / 1024,
             "stripped_kib": os.stat(stripped).st_size / 1024,
             "loaded_kib": text_data_bss / 1024}
@@ -711,7 +710,8 @@ def measure(binaries, args):
           f"{results['machine']['load_at_start']:.2f}; output in {args.out}")
     with open(os.path.join(args.out, "log.txt"), "w") as log, \
             tempfile.TemporaryDirectory() as workdir, desktop(log) as env:
-        results["sizes"] = {kind: binary_sizes(binaries[kind]) for kind in KINDS}
+        stripped = {kind: stripped_copy(binaries[kind]) for kind in KINDS}
+        results["sizes"] = {kind: binary_sizes(binaries[kind], stripped[kind]) for kind in KINDS}
         # Warm the page cache and the font caches, so that no kind pays them alone.
         for kind in KINDS:
             start_probed(binaries["probe"], [binaries[kind]], env, log).end()
@@ -746,7 +746,7 @@ def measure(binaries, args):
                 print(f"instructions to first idle, {kind}: {count}", flush=True)
 
         if args.cold_pairs:
-            results["cold"] = cold_starts(binaries, args, env, log, workdir)
+            results["cold"] = cold_starts(binaries, stripped, args, env, log, workdir)
 
     if args.busy_walks:
         with open(os.path.join(args.out, "busy-log.txt"), "w") as log:

@@ -424,8 +424,9 @@ TEST_F(Form1WindowTest, TabbingIntoTheOptionGroupLeavesTheAnswerAsItWas) {
     const auto chosen = [this] {
         std::vector<Control> options;
         for (int slot = 1; slot <= 4; ++slot) {
-            if (Checked(quiz::OptionButton(slot))) {
-                options.push_back(quiz::OptionButton(slot));
+            const Control option = quiz::OptionButton(slot);
+            if (Checked(option)) {
+                options.push_back(option);
             }
         }
         return options;
