@@ -191,8 +191,19 @@ void Form1::Click(Control button) {
     // No box comes before the first click: the boxes' title is measured while the pupil reads,
     // unless the click ended the run.
     if (isVisible()) {
+        measureTitleAfterPaint_ = true;
+    }
+}
+
+bool Form1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Started once the click's changes are painted, so that the click does not wait for the
+    // measure's thread to be made.
+    if (event->type() == QEvent::UpdateRequest && measureTitleAfterPaint_) {
+        measureTitleAfterPaint_ = false;
         titleRoom_.Start(QString::fromUtf8(Form1Design.BoxTitle));
     }
+    return handled;
 }
 
 void Form1::ShowHeldFrame() {

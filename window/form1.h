@@ -41,6 +41,7 @@ class Form1 final : public QWidget, private Form1Widgets {
     void setVisible(bool visible) override;
 
   protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -77,6 +78,7 @@ class Form1 final : public QWidget, private Form1Widgets {
     // frame are shown with the frame instead, hidden for the Click's length: one for all four.
     QWidget* heldFrame_ = nullptr;
     TitleRoomAhead titleRoom_;
+    bool measureTitleAfterPaint_ = false;
 };
 
 }  // namespace form1
