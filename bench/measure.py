@@ -250,8 +250,25 @@ CLICK_WALK = [
 ]
 
 
+# The floor beneath the busy clicks: the photo baseline's three shown push buttons, which do
+# nothing but draw themselves pressed and released, clicked in turn as the walk clicks the
+# program's, 15 clicks a walk.
+FLOOR_WALK = [click(name) for name in ("Command2", "Command3", "Command1")] * 5
+
+
 class UnseenBox(Exception):
     pass
+
+
+def take_step(run, walk, name, command, expected):
+    """One step of a walk, which must show what it should."""
+    activity = run.ask(f"{command} {OUTCOMES[expected]}", "activity")
+    activity["events"] = int(activity["events"])
+    activity["windows"] = int(activity["windows"])
+    if not expected(activity):
+        raise MeasureError(f"{walk}: '{name}' did not change the screen as it should: "
+                           f"{activity}")
+    return activity
 
 
 def walk_once(binaries, env, log):
@@ -259,12 +276,7 @@ def walk_once(binaries, env, log):
     latencies = []
     try:
         for name, command, expected in CLICK_WALK:
-            activity = run.ask(f"{command} {OUTCOMES[expected]}", "activity")
-            activity["events"] = int(activity["events"])
-            activity["windows"] = int(activity["windows"])
-            if not expected(activity):
-                raise MeasureError(f"click walk: '{name}' did not change the screen as it "
-                                   f"should: {activity}")
+            activity = take_step(run, "click walk", name, command, expected)
             if activity.get("unseen") == "1":
                 raise UnseenBox(f"'{name}': the box was mapped before the probe could watch it")
             latencies.append({key: float(activity[key]) for key in
@@ -283,6 +295,19 @@ def walk_clicks(binaries, env, log):
         except UnseenBox as unseen:
             log.write(f"click walk walked again: {unseen}\n")
     raise MeasureError("click walk: a box was mapped before the probe could watch it, 3 times")
+
+
+def floor_walk(binaries, env, log):
+    """The last change after each click of the floor walk, ms."""
+    run = start_probed(binaries["probe"], [binaries["photo"]], env, log)
+    latencies = []
+    try:
+        for command in FLOOR_WALK:
+            activity = take_step(run, "floor walk", command, command, changes)
+            latencies.append(float(activity["last_ms"]))
+    finally:
+        run.end()
+    return latencies
 
 
 def wait_until_idle(pid, still=1.0, limit=120.0):
@@ -380,7 +405,11 @@ def busy_walks(binaries, args, log):
         with desktop(log) as env, load_beside(command, log) as load:
             walk_clicks(binaries, env, log)
             before = cpu_busy_ticks(cpus)
-            walks = [walk_clicks(binaries, env, log) for _ in range(args.busy_walks)]
+            walks, floor = [], []
+            # A walk of the program and one of the floor in turn, so that both meet the same load.
+            for _ in range(args.busy_walks):
+                walks.append(walk_clicks(binaries, env, log))
+                floor.extend(floor_walk(binaries, env, log))
             after = cpu_busy_ticks(cpus)
             if load.poll() is not None:
                 raise MeasureError(f"the load beside the busy walks ended: {command}")
@@ -388,7 +417,8 @@ def busy_walks(binaries, args, log):
         os.sched_setaffinity(0, previous)
     busy_ticks, all_ticks = (end - start for start, end in zip(before, after))
     return {"cpus": ",".join(str(cpu) for cpu in sorted(cpus)), "load": title,
-            "cpu_busy": busy_ticks / all_ticks if all_ticks else 0.0, "clicks": walks}
+            "cpu_busy": busy_ticks / all_ticks if all_ticks else 0.0, "clicks": walks,
+            "floor": floor}
 
 
 COLD_KINDS = ("program", "photo")
@@ -576,6 +606,7 @@ def report(results, args):
         busy = results["busy"]
         print_clicks(busy["clicks"], f"on CPUs {busy['cpus']} beside {busy['load']}, which "
                      f"kept them {busy['cpu_busy'] * 100:.0f} % busy")
+        print_floor(busy["floor"])
     if results.get("cold"):
         print_cold(results["cold"])
     print_goals(results, args)
@@ -594,6 +625,13 @@ def print_clicks(walks, mode):
                 statistics.median(step["new_mapped_ms"] for step in steps),
                 statistics.median(step["new_painted_ms"] for step in steps))
         print(line)
+
+
+def print_floor(latencies):
+    over = sum(latency >= CLICK_WORST_MS for latency in latencies)
+    print(f"  floor, the photo baseline's push buttons, {len(latencies)} clicks beside the same "
+          f"load: {statistics.median(latencies):.2f}, {max(latencies):.2f}; "
+          f"{over} ({over / len(latencies) * 100:.1f} %) at {CLICK_WORST_MS:g} ms or more")
 
 
 def cold_residue(cold_results, kind):
