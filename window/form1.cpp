@@ -197,8 +197,8 @@ void Form1::Click(Control button) {
 
 bool Form1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    // Started once the click's changes are painted, so that the click does not wait for the
-    // measure's thread to be made.
+    // Started once the click's changes are painted, so that their painting does not wait for
+    // the measure's thread and the font it loads.
     if (event->type() == QEvent::UpdateRequest && measureTitleAfterPaint_) {
         measureTitleAfterPaint_ = false;
         titleRoom_.Start(QString::fromUtf8(Form1Design.BoxTitle));
