@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up, memory, idle and click cost of the program, side by side with two bare windows of
-the same widgets (one without and one with the title photograph).
+the same widgets (one without and one with the title photograph), and the floors beneath its
+clicks: the same bare windows clicked, and a message box of Qt's own closed by Return.
 
 Everything runs on a private Xvfb display with openbox. The program and the baselines are
 started in turn, and everything is seen from outside them: the screen probe reports when the
@@ -253,7 +254,13 @@ CLICK_WALK = [
 # The floor beneath the busy clicks: the photo baseline's three shown push buttons, which do
 # nothing but draw themselves pressed and released, clicked in turn as the walk clicks the
 # program's, 15 clicks a walk.
-FLOOR_WALK = [click(name) for name in ("Command2", "Command3", "Command1")] * 5
+FLOOR_WALK = [(name, click(name), changes) for name in ("Command2", "Command3", "Command1")] * 5
+
+# The floor beneath Return: the box baseline's Проверить opens a QMessageBox as Qt makes it,
+# and Return closes it, three times a walk as the program's walk closes three boxes.
+BOX_FLOOR_WALK = [("Проверить: message box", click("Command2"), shows_box),
+                  ("Return closes the box", "key Return", changes)] * 3
+BOX_FLOOR = "Qt's own QMessageBox closed by Return (the box baseline)"
 
 
 class UnseenBox(Exception):
@@ -271,12 +278,13 @@ def take_step(run, walk, name, command, expected):
     return activity
 
 
-def walk_once(binaries, env, log):
-    run = start_probed(binaries["probe"], [binaries["program"]], env, log)
+def walk_once(probe, binary, steps, walk, env, log):
+    """A fresh start of the binary walked through the steps: each step's times, ms."""
+    run = start_probed(probe, [binary], env, log)
     latencies = []
     try:
-        for name, command, expected in CLICK_WALK:
-            activity = take_step(run, "click walk", name, command, expected)
+        for name, command, expected in steps:
+            activity = take_step(run, walk, name, command, expected)
             if activity.get("unseen") == "1":
                 raise UnseenBox(f"'{name}': the box was mapped before the probe could watch it")
             latencies.append({key: float(activity[key]) for key in
@@ -286,28 +294,33 @@ def walk_once(binaries, env, log):
     return latencies
 
 
-def walk_clicks(binaries, env, log):
+def timed_walk(probe, binary, steps, walk, env, log):
     """One timed walk, walked again when a box came too soon for the probe to time it: the
     same race with the window manager as at start-up, which a busy machine loses now and then."""
     for _ in range(3):
         try:
-            return walk_once(binaries, env, log)
+            return walk_once(probe, binary, steps, walk, env, log)
         except UnseenBox as unseen:
-            log.write(f"click walk walked again: {unseen}\n")
-    raise MeasureError("click walk: a box was mapped before the probe could watch it, 3 times")
+            log.write(f"{walk} walked again: {unseen}\n")
+    raise MeasureError(f"{walk}: a box was mapped before the probe could watch it, 3 times")
+
+
+def walk_clicks(binaries, env, log):
+    return timed_walk(binaries["probe"], binaries["program"], CLICK_WALK, "click walk", env, log)
 
 
 def floor_walk(binaries, env, log):
     """The last change after each click of the floor walk, ms."""
-    run = start_probed(binaries["probe"], [binaries["photo"]], env, log)
-    latencies = []
-    try:
-        for command in FLOOR_WALK:
-            activity = take_step(run, "floor walk", command, command, changes)
-            latencies.append(float(activity["last_ms"]))
-    finally:
-        run.end()
-    return latencies
+    steps = timed_walk(binaries["probe"], binaries["photo"], FLOOR_WALK, "floor walk", env, log)
+    return [step["last_ms"] for step in steps]
+
+
+def box_floor_walk(binaries, env, log):
+    """The last change after each Return of the box floor walk, ms."""
+    steps = timed_walk(binaries["probe"], binaries["box"], BOX_FLOOR_WALK, "box floor walk", env,
+                       log)
+    return [step["last_ms"] for step, (_, _, expected) in zip(steps, BOX_FLOOR_WALK)
+            if expected is changes]
 
 
 def wait_until_idle(pid, still=1.0, limit=120.0):
@@ -405,11 +418,12 @@ def busy_walks(binaries, args, log):
         with desktop(log) as env, load_beside(command, log) as load:
             walk_clicks(binaries, env, log)
             before = cpu_busy_ticks(cpus)
-            walks, floor = [], []
-            # A walk of the program and one of the floor in turn, so that both meet the same load.
+            walks, floor, box_floor = [], [], []
+            # A walk of the program and one of each floor in turn, so that all meet the same load.
             for _ in range(args.busy_walks):
                 walks.append(walk_clicks(binaries, env, log))
                 floor.extend(floor_walk(binaries, env, log))
+                box_floor.extend(box_floor_walk(binaries, env, log))
             after = cpu_busy_ticks(cpus)
             if load.poll() is not None:
                 raise MeasureError(f"the load beside the busy walks ended: {command}")
@@ -418,7 +432,7 @@ def busy_walks(binaries, args, log):
     busy_ticks, all_ticks = (end - start for start, end in zip(before, after))
     return {"cpus": ",".join(str(cpu) for cpu in sorted(cpus)), "load": title,
             "cpu_busy": busy_ticks / all_ticks if all_ticks else 0.0, "clicks": walks,
-            "floor": floor}
+            "floor": floor, "box_floor": box_floor}
 
 
 COLD_KINDS = ("program", "photo")
@@ -602,11 +616,14 @@ def report(results, args):
             f"{name} {median:g}" for name, median in zip(names, medians)))
 
     print_clicks(results["clicks"], "quiet")
+    print_floor(BOX_FLOOR, results["box_floor"], "times")
     if results.get("busy"):
         busy = results["busy"]
         print_clicks(busy["clicks"], f"on CPUs {busy['cpus']} beside {busy['load']}, which "
                      f"kept them {busy['cpu_busy'] * 100:.0f} % busy")
-        print_floor(busy["floor"])
+        print_floor("the photo baseline's push buttons", busy["floor"],
+                    "clicks beside the same load")
+        print_floor(BOX_FLOOR, busy["box_floor"], "times beside the same load")
     if results.get("cold"):
         print_cold(results["cold"])
     print_goals(results, args)
@@ -627,11 +644,11 @@ def print_clicks(walks, mode):
         print(line)
 
 
-def print_floor(latencies):
+def print_floor(what, latencies, times):
     over = sum(latency >= CLICK_WORST_MS for latency in latencies)
-    print(f"  floor, the photo baseline's push buttons, {len(latencies)} clicks beside the same "
-          f"load: {statistics.median(latencies):.2f}, {max(latencies):.2f}; "
-          f"{over} ({over / len(latencies) * 100:.1f} %) at {CLICK_WORST_MS:g} ms or more")
+    print(f"  floor, {what}, {len(latencies)} {times}: {statistics.median(latencies):.2f}, "
+          f"{max(latencies):.2f}; {over} ({over / len(latencies) * 100:.1f} %) at "
+          f"{CLICK_WORST_MS:g} ms or more")
 
 
 def cold_residue(cold_results, kind):
@@ -743,7 +760,7 @@ def machine():
 def measure(binaries, args):
     os.makedirs(args.out, exist_ok=True)
     results = {"machine": machine(), "runs": {kind: [] for kind in KINDS}, "clicks": [],
-               "instructions": {}}
+               "box_floor": [], "instructions": {}}
     print(f"{results['machine']['nproc']} CPUs, {results['machine']['cpu']}, load average "
           f"{results['machine']['load_at_start']:.2f}; output in {args.out}")
     with open(os.path.join(args.out, "log.txt"), "w") as log, \
@@ -772,8 +789,10 @@ def measure(binaries, args):
         # sees (about 20 ms of its CPU time, during which the key does not reach the program)
         # and sets up for its first dialog. A desktop in use has done both long before.
         walk_clicks(binaries, env, log)
+        box_floor_walk(binaries, env, log)
         for _ in range(args.walks):
             results["clicks"].append(walk_clicks(binaries, env, log))
+            results["box_floor"].extend(box_floor_walk(binaries, env, log))
         print(f"{args.walks} click walk(s) done", flush=True)
 
         for kind in args.count_kinds:
@@ -822,7 +841,7 @@ def cpu_list(text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("program", "bare", "photo", "probe"):
+    for name in ("program", "bare", "photo", "box", "probe"):
         parser.add_argument(f"--{name}", required=True)
     parser.add_argument("--logic", help="the logic benchmark; left out when not given")
     parser.add_argument("--out", required=True, help="folder for captures, profiles and results")
@@ -868,7 +887,8 @@ def main():
 
     # A ctest timeout or ^C still stops the X server and everything on it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    binaries = {key: getattr(args, key) for key in ("program", "bare", "photo", "probe", "logic")}
+    binaries = {key: getattr(args, key)
+                for key in ("program", "bare", "photo", "box", "probe", "logic")}
     try:
         measure(binaries, args)
     except (MeasureError, TestFailure) as error:
