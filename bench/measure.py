@@ -789,7 +789,6 @@ def measure(binaries, args):
         # sees (about 20 ms of its CPU time, during which the key does not reach the program)
         # and sets up for its first dialog. A desktop in use has done both long before.
         walk_clicks(binaries, env, log)
-        box_floor_walk(binaries, env, log)
         for _ in range(args.walks):
             results["clicks"].append(walk_clicks(binaries, env, log))
             results["box_floor"].extend(box_floor_walk(binaries, env, log))
